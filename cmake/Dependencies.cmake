@@ -1,6 +1,21 @@
 # Third-party libraries, all from Debian packages (header-only ones are shared
 # with the web build through include/ folders that hold nothing else).
+# scripts/setup installs every package named here.
 find_package(PkgConfig REQUIRED)
+
+# A compiler cache makes a fresh build folder (a new clone, a CI run on a
+# machine that has built before) cost little; builds are the same without it.
+# For the web it wraps the clang that em++ runs, so that a new clang is seen.
+find_program(ISLEFALL_CCACHE ccache)
+if(ISLEFALL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  if(EMSCRIPTEN)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env EM_COMPILER_WRAPPER=${ISLEFALL_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env EM_COMPILER_WRAPPER=${ISLEFALL_CCACHE})
+  else()
+    set(CMAKE_C_COMPILER_LAUNCHER ${ISLEFALL_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${ISLEFALL_CCACHE})
+  endif()
+endif()
 if(EMSCRIPTEN)
   # The web toolchain has its own sysroot: expose only the header-only
   # libraries' own folders, never /usr/include as a whole.
@@ -14,6 +29,33 @@ if(EMSCRIPTEN)
   add_library(islefall_thirdparty INTERFACE)
   target_include_directories(islefall_thirdparty SYSTEM INTERFACE ${ISLEFALL_WEB_INCLUDE} ${ISLEFALL_WEB_INCLUDE}/stb)
   target_compile_definitions(islefall_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS)
+
+  # Optimised links run emscripten's JS minifier, which needs Debian's acorn
+  # from /usr/share/nodejs. Setting it on the link command itself keeps a
+  # plain `cmake --build` working, whatever the caller's environment.
+  set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+  if(ISLEFALL_TESTS)
+    # There is no prebuilt GoogleTest for wasm: compile it (with GoogleMock and
+    # the stock main) from the sources that libgtest-dev ships. Its own code is
+    # built without our -Werror, and its headers are system headers to us.
+    set(GTEST_SRC /usr/src/googletest)
+    if(NOT EXISTS ${GTEST_SRC}/googletest/src/gtest-all.cc)
+      message(FATAL_ERROR "GoogleTest sources missing in ${GTEST_SRC}: run scripts/setup (package libgtest-dev)")
+    endif()
+    add_library(islefall_gtest STATIC
+      ${GTEST_SRC}/googletest/src/gtest-all.cc
+      ${GTEST_SRC}/googlemock/src/gmock-all.cc
+      ${GTEST_SRC}/googletest/src/gtest_main.cc)
+    target_include_directories(islefall_gtest PRIVATE ${GTEST_SRC}/googletest ${GTEST_SRC}/googlemock)
+    target_include_directories(islefall_gtest SYSTEM PUBLIC
+      ${GTEST_SRC}/googletest/include ${GTEST_SRC}/googlemock/include)
+    # Exceptions must be on in every object that throws or catches, or a
+    # thrown exception aborts the wasm program.
+    target_compile_options(islefall_gtest PRIVATE -fexceptions)
+    target_link_options(islefall_gtest INTERFACE -fexceptions)
+  endif()
 else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(glm REQUIRED)

@@ -2,20 +2,53 @@
 # registered with CTest. Tests run from the source tree's root so that they can
 # reach assets/ and tests/fixtures/.
 include(CTest)
+
+# Every test binary, so that a build can ask for "all the tests" by one name
+# (the web build does: its app and native-only backends are not built there).
+add_custom_target(islefall_tests)
+
+if(EMSCRIPTEN)
+  # The toolchain file looks node up for its own emulator; reuse that one.
+  if(NOT NODE_JS_EXECUTABLE)
+    find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)
+  endif()
+  # A wasm program sees emscripten's made-up environment (HOME=/home/web_user,
+  # no TMPDIR), not node's. Test binaries get node's own, so that getenv()
+  # and temp_directory_path() agree with the native run of the same test.
+  set(ISLEFALL_TEST_PRE_JS ${CMAKE_BINARY_DIR}/test-environment.js)
+  file(CONFIGURE OUTPUT ${ISLEFALL_TEST_PRE_JS} CONTENT [[
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  if (typeof ENV === 'object' && typeof process === 'object') Object.assign(ENV, process.env);
+});
+]])
+endif()
+
 function(islefall_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  add_dependencies(islefall_tests ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(EMSCRIPTEN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
-    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
-    add_test(NAME ${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>
+    # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
+    # they are. EXIT_RUNTIME: main's return value becomes node's exit code.
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                        --pre-js ${ISLEFALL_TEST_PRE_JS})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_TEST_PRE_JS})
+    # Node 18+ ships a fetch() that makes emscripten's loader try to fetch the
+    # .wasm by URL instead of reading the file.
+    add_test(NAME ${name} COMMAND ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main islefall_flags)
+    set(gtest_libs GTest::gtest GTest::gtest_main)
+    if(TARGET GTest::gmock)
+      list(PREPEND gtest_libs GTest::gmock)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} ${gtest_libs} islefall_flags)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   endif()
 endfunction()

@@ -1,0 +1,30 @@
+# Sound output over OpenAL Soft. Native only for now: the web build will get
+# its own OpenAL link (emscripten ships one) when it needs sound. Clips
+# (platform/content/AudioClip) are decoded in the core library either way.
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+  file(GLOB AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/audio/*.cpp)
+  add_library(islefall_audio STATIC ${AUDIO_SOURCES})
+  # OpenAL stays private: no header of ours exposes it.
+  target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE PkgConfig::OPENAL islefall_flags)
+
+  if(ISLEFALL_TESTS)
+    # Two binaries because OpenAL Soft reads its configuration once per
+    # process: one renders into a WAV file, the other has no device at all.
+    islefall_add_test(audio_tests
+      SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/audio/wave_output_test.cpp
+      LIBS islefall_audio)
+    islefall_add_test(audio_silent_tests
+      SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/audio/silent_device_test.cpp
+      LIBS islefall_audio)
+
+    # The committed effects must still match their generator and still look like
+    # what they name.
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+    if(Python3_Interpreter_FOUND)
+      add_test(NAME sound_effects_check
+               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen_sounds.py --check
+               WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    endif()
+  endif()
+endif()

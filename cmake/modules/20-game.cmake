@@ -1,0 +1,41 @@
+# The game: the nine subsystems, built on the engine core (islefall_platform)
+# and nothing else. It builds for both toolchains.
+set(ISLEFALL_GAME_DIRS foundation flow characters bots gathering combat wildlife ui services)
+
+set(game_globs)
+foreach(dir ${ISLEFALL_GAME_DIRS})
+  list(APPEND game_globs ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+endforeach()
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${game_globs})
+
+# Until the first game source exists the library has nothing to compile; an
+# INTERFACE library keeps every `target_link_libraries(... islefall_game)`
+# valid meanwhile (the glob above re-runs configure when a source appears).
+if(GAME_SOURCES)
+  add_library(islefall_game STATIC ${GAME_SOURCES})
+  target_include_directories(islefall_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(islefall_game PUBLIC islefall_platform)
+  add_dependencies(islefall_tests islefall_game)
+else()
+  add_library(islefall_game INTERFACE)
+  target_include_directories(islefall_game INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(islefall_game INTERFACE islefall_platform)
+endif()
+
+if(ISLEFALL_TESTS)
+  set(game_test_globs)
+  foreach(dir ${ISLEFALL_GAME_DIRS} e2e)
+    list(APPEND game_test_globs ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS ${game_test_globs})
+  set(game_test_libs islefall_game)
+  # Game tests that step a world need the physics backend; the web build has
+  # none yet, and tests that need it must skip themselves there.
+  if(TARGET islefall_physics)
+    list(APPEND game_test_libs islefall_physics)
+  endif()
+  islefall_add_test(game_tests SOURCES ${GAME_TEST_SOURCES} LIBS ${game_test_libs})
+  if(TARGET game_tests AND TARGET islefall_physics)
+    target_compile_definitions(game_tests PRIVATE ISLEFALL_HAS_PHYSICS=1)
+  endif()
+endif()

@@ -1,0 +1,37 @@
+# The game program `islefall`: command line, window or headless run, and the
+# wiring of whichever backends this build has. Native only for now; the web
+# build of the program comes with its own page and main-loop wrapper.
+if(EMSCRIPTEN)
+  return()
+endif()
+
+# Glob before deciding anything, so that the first src/app/main.cpp re-runs
+# configure in an existing build folder.
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+  message(STATUS "islefall: src/app/main.cpp not there yet, the program is not built")
+  return()
+endif()
+
+add_executable(islefall ${APP_SOURCES})
+target_link_libraries(islefall PRIVATE islefall_game islefall_platform islefall_flags)
+# Each backend is optional at build time (another toolchain, a missing
+# package): the definitions let main.cpp pick a null backend in its place.
+foreach(backend physics audio render)
+  if(TARGET islefall_${backend})
+    string(TOUPPER ${backend} upper)
+    target_link_libraries(islefall PRIVATE islefall_${backend})
+    target_compile_definitions(islefall PRIVATE ISLEFALL_HAS_${upper}=1)
+  endif()
+endforeach()
+
+# The whole program, end to end, without window or sound card: start-up,
+# menus driven by the autoplayer, a round reaching play. Under the sanitizer
+# build this is also the broadest memory check the suite has.
+if(ISLEFALL_TESTS)
+  add_test(NAME app_headless_autoplay
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-headless-run $<TARGET_FILE:islefall>
+                   --headless --autoplay --seconds 5
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
+endif()

@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace isle {
+
+const char* UsageText() {
+    return "Usage: islefall [options]\n"
+           "  --headless        run without a window, GPU or sound (automatic without a display)\n"
+           "  --autoplay        press the menus' buttons by itself: Play, then Next or Retry\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --seed N          seed the random generator, so a run can be replayed\n"
+           "  --level L         store L as the saved level before the game starts\n"
+           "  --data-dir DIR    where saved data lives (default $XDG_DATA_HOME/islefall)\n"
+           "  --assets DIR      the game's content folder (default: found beside the program)\n"
+           "  --log CATEGORY    turn on a debug log category (e.g. resources)\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this text and exit\n"
+           "Headless runs print one JSON object per line for each game event on stdout.\n";
+}
+
+namespace {
+
+bool ParseNumber(std::string_view text, double& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        double n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--seconds") {
+            auto v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 0) {
+                error = "--seconds needs a number of seconds, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.seconds = n;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 0 || n != double(uint64_t(n))) {
+                error = "--seed needs a whole number, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.seed = uint64_t(n);
+        } else if (a == "--level") {
+            auto v = value("a level number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1 || n > 1e6 || n != double(int(n))) {
+                error = "--level needs a whole number from 1, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.level = int(n);
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = std::string(*v);
+        } else if (a == "--assets") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.assetDir = std::string(*v);
+        } else if (a == "--log") {
+            auto v = value("a category");
+            if (!v) return std::nullopt;
+            o.logCategories.emplace_back(*v);
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "islefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "islefall";
+    return std::filesystem::path(".islefall");
+}
+
+std::filesystem::path FindAssetDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* env = std::getenv("ISLEFALL_ASSETS"); env && *env) return env;
+    if (fs::is_directory("assets/Maps", ec)) return "assets";
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "assets" / "Maps", ec)) return dir / "assets";
+            if (fs::is_directory(dir / "share" / "islefall" / "assets", ec)) return dir / "share" / "islefall" / "assets";
+        }
+    return "assets";
+}
+
+}  // namespace isle

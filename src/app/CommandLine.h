@@ -1,0 +1,34 @@
+#pragma once
+// The islefall command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace isle {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<double> seconds;      // stop after this much game time
+    std::optional<uint64_t> seed;
+    std::optional<int> level;           // stored as the saved level before the game starts
+    std::filesystem::path dataDir;      // empty: the default
+    std::filesystem::path assetDir;     // empty: found next to the program
+    std::vector<std::string> logCategories;
+};
+
+// Parses argv; on a mistake returns nullopt and sets `error` to a sentence.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+// $XDG_DATA_HOME/islefall, else ~/.local/share/islefall.
+std::filesystem::path DefaultDataDir();
+// The assets folder: ISLEFALL_ASSETS, ./assets, or beside/above the program.
+std::filesystem::path FindAssetDir();
+
+}  // namespace isle

@@ -1,0 +1,103 @@
+#include "flow/Game.h"
+
+#include "flow/DataManager.h"
+#include "flow/Map.h"
+#include "flow/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "services/QVManager.h"
+#include "ui/MenuGame.h"
+#include "ui/MenuHome.h"
+#include "ui/MenuLose.h"
+#include "ui/MenuWin.h"
+
+namespace isle {
+
+const char* StateName(States s) {
+    switch (s) {
+        case States::None: return "None";
+        case States::Home: return "Home";
+        case States::Playing: return "Playing";
+        case States::Lose: return "Lose";
+        case States::Win: return "Win";
+    }
+    return "?";
+}
+
+void Game::VisitFields(FieldVisitor& v) {
+    v("menuHome", menuHome);
+    v("menuGame", menuGame);
+    v("menuLose", menuLose);
+    v("menuWin", menuWin);
+}
+
+void Game::Awake() {
+    QVBehaviour::Awake();
+    SetGame(this);
+}
+
+void Game::Start() { GAME->SetState(States::Home); }
+
+void Game::SetMap(Map* m) { _map = m; }
+
+void Game::SetState(States v) {
+    if (v == _state) return;
+    _state = v;
+    world().Emit("state", {{"state", StateName(v)}});
+    _onStateChange.Invoke(v);
+
+    switch (v) {
+        case States::Home:
+            HideAllMenus();
+            menuHome->Display();
+            Reset();
+            break;
+        case States::Playing:
+            QVMANAGER->OnGameStarted(DATAMANAGER->GetLevel());
+            HideAllMenus();
+            menuGame->Display();
+            break;
+        case States::Lose:
+            QVMANAGER->OnGameFinished(false, 0);
+            HideAllMenus();
+            menuLose->Display();
+            break;
+        case States::Win:
+            RESOURCESMANAGER->SetMapLast(nullptr);
+            QVMANAGER->OnGameFinished(true, 0);
+            DATAMANAGER->NextLevel();
+            HideAllMenus();
+            menuWin->Display();
+            break;
+        case States::None: break;
+    }
+}
+
+void Game::Win() {
+    if (GAME && GAME->state() == States::Playing) GAME->SetState(States::Win);
+}
+
+void Game::Lose() {
+    if (GAME && GAME->state() == States::Playing) GAME->SetState(States::Lose);
+}
+
+void Game::HideAllMenus() {
+    menuHome->Hide();
+    menuGame->Hide();
+    menuLose->Hide();
+    menuWin->Hide();
+}
+
+void Game::Reset() {
+    if (Map* current = map()) world().Destroy(&current->gameObject());
+    Map* tpl = RESOURCESMANAGER->GetMap();
+    if (!tpl) {
+        log::Error("Game: no map template to play; the round has no island");
+        _map.reset();
+        return;
+    }
+    GameObject* clone = world().Instantiate(tpl->gameObject(), &gameObject());
+    _map = clone ? clone->GetComponent<Map>() : nullptr;
+}
+
+}  // namespace isle

@@ -1,0 +1,54 @@
+#pragma once
+// The game's top-level state machine. Every change raises onStateChange,
+// then shows exactly one menu and ties the round to the rest of the game: the
+// map is rebuilt on Home, round starts and ends are reported, and the saved
+// level advances on a win.
+
+#include "flow/States.h"
+#include "foundation/QVBehaviour.h"
+#include "platform/core/Event.h"
+
+namespace isle {
+
+class MenuHome;
+class MenuGame;
+class MenuLose;
+class MenuWin;
+class Map;
+
+using StateChangeEvent = Event<States>;
+
+class Game : public QVBehaviour {
+    ISLE_COMPONENT(Game)
+    Ref<MenuHome> menuHome;
+    Ref<MenuGame> menuGame;
+    Ref<MenuLose> menuLose;
+    Ref<MenuWin> menuWin;
+
+    void VisitFields(FieldVisitor& v) override;
+
+    States state() const { return _state; }
+    // Performs the transition; writing the current state again does nothing.
+    void SetState(States v);
+    StateChangeEvent& onStateChange() { return _onStateChange; }
+
+    Map* map() const { return _map.get(); }
+    void SetMap(Map* m);
+
+    // Accepted only while Playing, so the first end of a round stands.
+    void Win();
+    void Lose();
+    void HideAllMenus();
+    // Replaces the current map with a fresh clone of the template to play.
+    void Reset();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    States _state = States::None;
+    StateChangeEvent _onStateChange;
+    Ref<Map> _map;
+};
+
+}  // namespace isle

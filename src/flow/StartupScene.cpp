@@ -1,0 +1,99 @@
+#include "flow/StartupScene.h"
+
+#include <string>
+
+#include "flow/DataManager.h"
+#include "flow/Game.h"
+#include "flow/Map.h"
+#include "flow/ResourcesManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "services/QVDataManager.h"
+#include "services/QVManager.h"
+#include "ui/MenuGame.h"
+#include "ui/MenuHome.h"
+#include "ui/MenuLose.h"
+#include "ui/MenuWin.h"
+
+namespace isle {
+namespace {
+
+Button& AddButton(World& world, GameObject& menu, const char* name) {
+    return world.CreateObject(name, &menu).AddComponent<Button>();
+}
+
+// Menus start hidden: the game shows the first one on its first frame, and
+// that is when a menu's when-shown work must first run.
+template <class M>
+M& AddMenu(World& world, GameObject& parent, const char* name) {
+    GameObject& o = world.CreateObject(name, &parent);
+    o.SetActive(false);
+    return o.AddComponent<M>();
+}
+
+// The map templates are numbered from 0 without gaps; the count is what ships.
+int CountMaps(World& world) {
+    constexpr std::string_view exts[] = {".json"};
+    int n = 0;
+    while (world.resources().files().Resolve(std::string(ResourcesManager::PATH_MAP) + "Map" + std::to_string(n), exts)) ++n;
+    return n;
+}
+
+}  // namespace
+
+void RegisterGameComponents(ComponentRegistry& r) {
+    r.Register<Button>();
+    r.Register<QVManager>();
+    r.Register<QVDataManager>();
+    r.Register<Game>();
+    r.Register<DataManager>();
+    r.Register<ResourcesManager>();
+    r.Register<Map>();
+    r.Register<MenuHome>();
+    r.Register<MenuGame>();
+    r.Register<MenuWin>();
+    r.Register<MenuLose>();
+}
+
+void BuildStartupScene(World& world) {
+    RegisterGameComponents(world.components());
+
+    GameObject& services = world.CreateObject("QVManager");
+    QVManager& qv = services.AddComponent<QVManager>();
+    qv.dataManager = &services.AddComponent<QVDataManager>();
+
+    GameObject& gameObject = world.CreateObject("Game");
+    Game& game = gameObject.AddComponent<Game>();
+    MenuHome& home = AddMenu<MenuHome>(world, gameObject, "MenuHome");
+    home.bPlay = &AddButton(world, home.gameObject(), "Play");
+    home.bSetting = &AddButton(world, home.gameObject(), "Settings");
+    home.homeCam = &world.CreateObject("HomeCam", &home.gameObject());
+    MenuGame& inRound = AddMenu<MenuGame>(world, gameObject, "MenuGame");
+    inRound.bBack = &AddButton(world, inRound.gameObject(), "Back");
+    inRound.tInfo = &world.CreateObject("Info", &inRound.gameObject());
+    MenuWin& win = AddMenu<MenuWin>(world, gameObject, "MenuWin");
+    win.bNext = &AddButton(world, win.gameObject(), "Next");
+    MenuLose& lose = AddMenu<MenuLose>(world, gameObject, "MenuLose");
+    lose.bRetry = &AddButton(world, lose.gameObject(), "Retry");
+    game.menuHome = &home;
+    game.menuGame = &inRound;
+    game.menuWin = &win;
+    game.menuLose = &lose;
+
+    world.CreateObject("DataManager").AddComponent<DataManager>();
+
+    GameObject& resourcesObject = world.CreateObject("ResourcesManager");
+    resourcesObject.SetActive(false);  // configured before its creation step
+    ResourcesManager& resources = resourcesObject.AddComponent<ResourcesManager>();
+    int maps = CountMaps(world);
+    if (maps == 0) log::Error("No map templates found under " + world.resources().files().Root().string() + "/Maps");
+    resources.numberMaps = std::max(maps, 1);
+    // Past the last map, levels replay any map but the first, which teaches the basics.
+    resources.ignoreFirstMapRandom = resources.numberMaps > 1 ? 1 : 0;
+    resourcesObject.SetActive(true);
+}
+
+}  // namespace isle

@@ -1,0 +1,284 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+
+namespace isle::detail {
+namespace {
+
+// Plenty for eight figures' steps, tools and pickups at once; well under the
+// 256 mono sources OpenAL Soft offers, so other users of the device keep some.
+constexpr int kMaxSources = 48;
+// Lets a one-shot's volume scale boost past 1 (OpenAL clamps to 1 by default).
+constexpr float kMaxGain = 4.0f;
+
+// OpenAL has one current context per process, so only one mixer may own one.
+bool g_contextInUse = false;
+
+std::string Hex(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", unsigned(code));
+    return text;
+}
+
+std::string BufferKey(const AudioClip& clip) {
+    return clip.name + '|' + std::to_string(clip.sampleRate) + '|' + std::to_string(clip.channels) + '|' +
+           std::to_string(clip.samples.size());
+}
+
+// Why a clip cannot be uploaded, or empty.
+std::string ClipFault(const AudioClip& clip) {
+    if (clip.channels != 1 && clip.channels != 2) return std::to_string(clip.channels) + " channels";
+    if (clip.sampleRate <= 0) return "sample rate " + std::to_string(clip.sampleRate);
+    if (clip.samples.empty()) return "no samples";
+    if (clip.samples.size() % size_t(clip.channels) != 0) return "a partial frame";
+    if (clip.samples.size() > size_t(INT_MAX / 2)) return "too long";
+    return {};
+}
+
+}  // namespace
+
+struct AudioMixer::AlState {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::vector<ALuint> freeSources;
+    int allocated = 0;
+    int cap = kMaxSources;  // lowered if the device refuses to make more
+    std::unordered_map<std::string, ALuint> buffers;
+};
+
+AudioMixer::AudioMixer(AudioBackend backend) {
+    if (backend == AudioBackend::Null) return;
+    if (g_contextInUse) {
+        log::Error("audio: another audio device is already open; this one stays silent");
+        return;
+    }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        log::Warn("audio: no output device (ALC error " + Hex(alcGetError(nullptr)) + "); running without sound");
+        return;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        log::Warn("audio: could not start the output device (ALC error " + Hex(alcGetError(device)) +
+                  "); running without sound");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return;
+    }
+    al_ = std::make_unique<AlState>();
+    al_->device = device;
+    al_->context = context;
+    g_contextInUse = true;
+    // Sounds are not placed in space: everything plays at the listener.
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alDistanceModel(AL_NONE);
+    log::Info(std::string("audio: playing through \"") + alcGetString(device, ALC_DEVICE_SPECIFIER) + "\"");
+}
+
+AudioMixer::~AudioMixer() { Close(); }
+
+void AudioMixer::Close() {
+    if (!al_) return;
+    for (auto& [id, voice] : voices_) {
+        for (Play& play : voice.plays) Cut(play);
+        voice.plays.clear();
+    }
+    for (ALuint source : al_->freeSources) alDeleteSources(1, &source);
+    for (auto& [key, buffer] : al_->buffers) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(al_->context);
+    alcCloseDevice(al_->device);
+    al_.reset();
+    g_contextInUse = false;
+    stats_.sourcesPlaying = 0;
+}
+
+uint32_t AudioMixer::AddVoice(int maxOverlap, float volume, float pitch) {
+    uint32_t id = nextVoice_++;
+    voices_.emplace(id, Voice{std::clamp(maxOverlap, 1, 16), volume, pitch, {}});
+    return id;
+}
+
+void AudioMixer::RemoveVoice(uint32_t voice) {
+    StopVoice(voice);
+    voices_.erase(voice);
+}
+
+void AudioMixer::SetVoiceVolume(uint32_t id, float volume) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    if (al_)
+        for (const Play& play : it->second.plays) ApplyGainAndPitch(play, it->second);
+}
+
+void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.pitch = pitch;
+    if (al_)
+        for (const Play& play : it->second.plays) ApplyGainAndPitch(play, it->second);
+}
+
+void AudioMixer::ApplyGainAndPitch(const Play& play, const Voice& voice) {
+    alSourcef(play.source, AL_GAIN, std::clamp(voice.volume * play.scale, 0.0f, kMaxGain));
+    alSourcef(play.source, AL_PITCH, voice.pitch);
+}
+
+void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeScale) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    Voice& voice = it->second;
+    if (!std::isfinite(volumeScale)) {
+        log::Warn("audio: PlayOneShot of \"" + clip.name + "\" with a volume scale that is not a number; ignored");
+        return;
+    }
+    float scale = std::max(volumeScale, 0.0f);
+    ++stats_.oneShots;
+    if (observer_) observer_(clip, std::clamp(voice.volume * scale, 0.0f, kMaxGain));
+    if (!al_) return;
+    ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return;
+    ALuint source = Acquire(voice);
+    if (source == 0) return;
+    Play play{source, nextOrder_++, scale};
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
+    ApplyGainAndPitch(play, voice);
+    alSourcePlay(source);
+    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
+        log::Warn("audio: could not start \"" + clip.name + "\" (AL error " + Hex(error) + ")");
+        alSourcei(source, AL_BUFFER, 0);
+        al_->freeSources.push_back(source);
+        return;
+    }
+    voice.plays.push_back(play);
+    ++stats_.sourcesPlaying;
+}
+
+void AudioMixer::Cut(Play& play) {
+    alSourceStop(play.source);
+    alSourcei(play.source, AL_BUFFER, 0);
+    al_->freeSources.push_back(play.source);
+    --stats_.sourcesPlaying;
+}
+
+void AudioMixer::Reap(Voice& voice) {
+    if (!al_) return;
+    std::erase_if(voice.plays, [&](Play& play) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(play.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING || state == AL_PAUSED) return false;
+        Cut(play);
+        return true;
+    });
+}
+
+ALuint AudioMixer::Acquire(Voice& voice) {
+    Reap(voice);
+    if (int(voice.plays.size()) >= voice.maxOverlap) {
+        // The voice is at its cap: its oldest sound gives way. Its source is free right after.
+        Cut(voice.plays.front());
+        voice.plays.erase(voice.plays.begin());
+        ++stats_.stolen;
+    }
+    if (al_->freeSources.empty() && al_->allocated < al_->cap) {
+        alGetError();
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() == AL_NO_ERROR && source != 0) {
+            al_->freeSources.push_back(source);
+            ++al_->allocated;
+        } else {
+            al_->cap = al_->allocated;
+            log::Warn("audio: the device gave only " + std::to_string(al_->cap) + " sources");
+        }
+    }
+    if (al_->freeSources.empty()) {
+        for (auto& [id, other] : voices_) Reap(other);
+    }
+    if (al_->freeSources.empty()) {
+        // Every source is busy: cut the oldest sound of any voice.
+        Voice* owner = nullptr;
+        for (auto& [id, other] : voices_)
+            if (!other.plays.empty() && (!owner || other.plays.front().order < owner->plays.front().order))
+                owner = &other;
+        if (!owner) return 0;
+        Cut(owner->plays.front());
+        owner->plays.erase(owner->plays.begin());
+        ++stats_.stolen;
+    }
+    ALuint source = al_->freeSources.back();
+    al_->freeSources.pop_back();
+    return source;
+}
+
+ALuint AudioMixer::BufferFor(const AudioClip& clip) {
+    std::string key = BufferKey(clip);
+    if (auto it = al_->buffers.find(key); it != al_->buffers.end()) return it->second;
+    if (std::string fault = ClipFault(clip); !fault.empty()) {
+        if (reportedClips_.insert(key).second)
+            log::Error("audio: clip \"" + clip.name + "\" cannot be played: " + fault);
+        return 0;
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples.data(),
+                 ALsizei(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
+        if (buffer) alDeleteBuffers(1, &buffer);
+        if (reportedClips_.insert(key).second)
+            log::Error("audio: clip \"" + clip.name + "\" could not be uploaded (AL error " + Hex(error) + ")");
+        return 0;
+    }
+    al_->buffers.emplace(std::move(key), buffer);
+    return buffer;
+}
+
+void AudioMixer::StopVoice(uint32_t id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || !al_) return;
+    for (Play& play : it->second.plays) Cut(play);
+    it->second.plays.clear();
+}
+
+int AudioMixer::PlayingCount(uint32_t id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return 0;
+    Reap(it->second);
+    return int(it->second.plays.size());
+}
+
+void AudioMixer::Preload(const AudioClip& clip) {
+    if (al_) BufferFor(clip);
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+    if (al_) alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void AudioMixer::Update() {
+    for (auto& [id, voice] : voices_) Reap(voice);
+}
+
+AudioStats AudioMixer::Stats() const {
+    AudioStats stats = stats_;
+    stats.voices = int(voices_.size());
+    stats.sourcesAllocated = al_ ? al_->allocated : 0;
+    stats.buffers = al_ ? int(al_->buffers.size()) : 0;
+    return stats;
+}
+
+}  // namespace isle::detail

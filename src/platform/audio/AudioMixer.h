@@ -1,0 +1,77 @@
+#pragma once
+// Internal to platform/audio: the shared state behind AudioDevice and its
+// voices. Voices are ids into it, so a voice never dangles when the device
+// goes first. Bookkeeping of which device source plays which voice's sound
+// lives here; the OpenAL calls themselves are confined to AudioMixer.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace isle::detail {
+
+class AudioMixer {
+public:
+    // Opens the output for `backend`; on failure logs one line and stays silent.
+    explicit AudioMixer(AudioBackend backend);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool Audible() const { return al_ != nullptr; }
+
+    uint32_t AddVoice(int maxOverlap, float volume, float pitch);
+    void RemoveVoice(uint32_t voice);
+    void SetVoiceVolume(uint32_t voice, float volume);
+    void SetVoicePitch(uint32_t voice, float pitch);
+    void PlayOneShot(uint32_t voice, const AudioClip& clip, float volumeScale);
+    void StopVoice(uint32_t voice);
+    int PlayingCount(uint32_t voice);
+
+    void Preload(const AudioClip& clip);
+    void SetMasterVolume(float volume);
+    void Update();
+    void Close();
+    AudioStats Stats() const;
+    void SetObserver(std::function<void(const AudioClip&, float)> observer) { observer_ = std::move(observer); }
+
+private:
+    struct AlState;  // device, context, pooled sources, buffers: defined with the OpenAL code
+
+    struct Play {
+        unsigned source;  // a device source name
+        uint64_t order;   // start order, for stealing the oldest
+        float scale;
+    };
+    struct Voice {
+        int maxOverlap;
+        float volume;
+        float pitch;
+        std::vector<Play> plays;  // oldest first
+    };
+
+    // Returns the sources of finished sounds to the pool.
+    void Reap(Voice& voice);
+    // A free source for `voice`, stealing if need be; 0 when the device has none at all.
+    unsigned Acquire(Voice& voice);
+    void Cut(Play& play);
+    // The device buffer for `clip`, uploading it on first use; 0 if it cannot be played.
+    unsigned BufferFor(const AudioClip& clip);
+    void ApplyGainAndPitch(const Play& play, const Voice& voice);
+
+    std::unique_ptr<AlState> al_;
+    std::unordered_map<uint32_t, Voice> voices_;
+    uint32_t nextVoice_ = 1;
+    uint64_t nextOrder_ = 1;
+    std::set<std::string, std::less<>> reportedClips_;  // bad clips already logged once
+    std::function<void(const AudioClip&, float)> observer_;
+    AudioStats stats_;
+};
+
+}  // namespace isle::detail

@@ -1,0 +1,194 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace isle {
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+
+void Transform::Invalidate() {
+    // A clean node has a clean parent, so a dirty node's subtree is already dirty.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->Invalidate();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+    glm::quat q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return q;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    if (!parent_) return SetLocalPosition(p);
+    SetLocalPosition(glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1)));
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    if (!parent_) return SetLocalRotation(q);
+    SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+    glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, up));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        log::Error("Transform: refused to make '" + owner_.name() + "' a child of its own descendant '" +
+                   parent->owner_.name() + "'");
+        return;
+    }
+    if (parent && &parent->owner_.world() != &owner_.world()) {
+        log::Error("Transform: refused to parent '" + owner_.name() + "' across worlds");
+        return;
+    }
+    glm::vec3 wp = position();
+    glm::quat wr = rotation();
+    glm::vec3 ws = lossyScale();
+    DetachFromParent();
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(this);
+    }
+    worldDirty_ = false;  // force the subtree to be invalidated
+    Invalidate();
+    if (worldPositionStays) {
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
+        localScale_ = ws / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
+        SetRotation(wr);
+        SetPosition(wp);
+    }
+    owner_.OnParentChanged();
+}
+
+glm::quat Transform::EulerToQuat(const glm::vec3& d) {
+    glm::vec3 r = glm::radians(d);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
+    // Inverse of qy * qx * qz: read the rotation matrix R = Ry Rx Rz.
+    glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m[col][row]; R[1][2] (row 1, col 2) = -sin(x).
+    float sx = -m[2][1];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: fold z into y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        return deg < 0 ? deg + 360.0f : deg;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    glm::vec3 z = glm::normalize(forward);
+    glm::vec3 x = glm::cross(up, z);
+    if (glm::dot(x, x) < 1e-12f) {
+        // Forward parallel to up: pick any perpendicular right axis.
+        x = glm::cross(std::abs(z.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
+    }
+    x = glm::normalize(x);
+    glm::vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+}  // namespace isle

@@ -1,0 +1,40 @@
+#include "services/QVManager.h"
+
+#include "platform/core/World.h"
+#include "services/QVDataManager.h"
+
+namespace isle {
+
+void QVManager::VisitFields(FieldVisitor& v) {
+    v("activeLogs", activeLogs);
+    v("dataManager", dataManager);
+}
+
+void QVManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void QVManager::OnGameStarted(int level) {
+    if (_hasGameStarted) return;
+    _hasGameStarted = true;
+    int started = 0;
+    if (QVDataManager* data = dataManager.get()) {
+        started = data->GetInt(QVDataManager::GAMES_STARTED, 0) + 1;
+        data->SetInt(QVDataManager::GAMES_STARTED, started);
+    }
+    world().Emit("analytics", {{"name", "game_start"}, {"level", level}, {"games_started", started}});
+}
+
+void QVManager::OnGameFinished(bool levelComplete, float score) {
+    if (!_hasGameStarted) return;
+    _hasGameStarted = false;
+    int played = 0;
+    if (QVDataManager* data = dataManager.get()) {
+        played = data->GetInt(QVDataManager::LEVELS_PLAYED, 0) + 1;
+        data->SetInt(QVDataManager::LEVELS_PLAYED, played);
+    }
+    world().Emit("analytics",
+                 {{"name", "game_end"}, {"level_complete", levelComplete}, {"score", score}, {"levels_played", played}});
+}
+
+}  // namespace isle

@@ -1,0 +1,33 @@
+#include "ui/MenuGame.h"
+
+#include "flow/Game.h"
+#include "flow/Map.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace isle {
+
+void MenuGame::VisitFields(FieldVisitor& v) {
+        v("bBack", bBack);
+        v("tInfo", tInfo);
+        v("tutos", tutos);
+}
+
+void MenuGame::Awake() {
+    AMenu::Awake();
+    if (tInfo) tInfo->SetActive(false);
+}
+
+void MenuGame::Start() {
+    // Leaving reports no round end: Home simply rebuilds the map.
+    if (bBack) bBack->onClick.Add(this, [this] { game()->SetState(States::Home); });
+}
+
+void MenuGame::OnEnable() {
+    for (auto& hint : tutos)
+        if (hint) hint->SetActive(false);
+    if (Map* map = game() ? game()->map() : nullptr) map->gameObject().SetActive(true);
+    if (tInfo) tInfo->SetActive(false);
+}
+
+}  // namespace isle

@@ -1,0 +1,26 @@
+#pragma once
+// The in-round menu (HUD): the back button, the elimination feed and the
+// tutorial hints. Showing it starts the round on the current map.
+
+#include <vector>
+
+#include "foundation/AMenu.h"
+
+namespace isle {
+
+class Button;
+
+class MenuGame : public AMenu {
+    ISLE_COMPONENT(MenuGame)
+    Ref<Button> bBack;
+    // The one-line feed of eliminated characters.
+    Ref<GameObject> tInfo;
+    std::vector<Ref<GameObject>> tutos;
+
+    void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+};
+
+}  // namespace isle

@@ -1,0 +1,27 @@
+#include "ui/MenuHome.h"
+
+#include "flow/Game.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace isle {
+
+void MenuHome::VisitFields(FieldVisitor& v) {
+        v("bPlay", bPlay);
+        v("bSetting", bSetting);
+        v("homeCam", homeCam);
+}
+
+void MenuHome::Start() {
+    if (bPlay)
+        bPlay->onClick.Add(this, [this] {
+            if (homeCam) homeCam->SetActive(false);
+            game()->SetState(States::Playing);
+        });
+}
+
+void MenuHome::OnEnable() {
+    if (homeCam) homeCam->SetActive(true);
+}
+
+}  // namespace isle

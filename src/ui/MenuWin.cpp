@@ -1,0 +1,19 @@
+#include "ui/MenuWin.h"
+
+#include "flow/DataManager.h"
+#include "flow/Game.h"
+#include "platform/ui/Button.h"
+
+namespace isle {
+
+void MenuWin::VisitFields(FieldVisitor& v) { v("bNext", bNext); }
+
+void MenuWin::Start() {
+    if (bNext) bNext->onClick.Add(this, [this] { game()->SetState(States::Home); });
+}
+
+void MenuWin::OnEnable() {
+    if (DataManager* data = dataManager()) data->SetInt("Tops", data->GetInt("Tops", 0) + 1);
+}
+
+}  // namespace isle

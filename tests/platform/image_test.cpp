@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/AssetFiles.h"
+#include "platform/content/Image.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/TempDir.h"
+
+namespace isle {
+namespace {
+
+// Three by two, every byte different, alpha from opaque to fully clear.
+Image SmallImage() {
+    Image image{3, 2, {}, "small"};
+    for (int i = 0; i < 3 * 2 * 4; ++i) image.rgba.push_back(std::uint8_t(i * 11));
+    image.rgba[3] = 255;
+    image.rgba[7] = 0;
+    return image;
+}
+
+TEST(Image, EncodeThenDecodeGivesTheSamePixels) {
+    const Image image = SmallImage();
+    auto png = EncodePng(image);
+    ASSERT_TRUE(png);
+    auto back = DecodePng(*png, "memory");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, image.rgba);
+    EXPECT_EQ(back->name, "memory");
+
+    testutil::TempDir dir;
+    ASSERT_TRUE(WritePng(image, dir / "small.png"));
+    auto bytes = AssetFiles(dir.Path()).ReadBytes("small", {"png"});
+    ASSERT_TRUE(bytes);
+    auto fromFile = DecodePng(*bytes, "small.png");
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->rgba, image.rgba);
+}
+
+TEST(Image, AGreyPngComesOutAsRgba) {
+    auto bytes = AssetFiles("tests/fixtures/assets").ReadBytes("Icons/Gray", {"png"});
+    ASSERT_TRUE(bytes);
+    auto image = DecodePng(*bytes, "Icons/Gray");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->rgba.size(), 2u * 2u * 4u);
+    const std::vector<std::uint8_t> expected = {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255};
+    EXPECT_EQ(image->rgba, expected);
+}
+
+TEST(Image, CorruptBytesGiveNothingAndOneErrorNamingTheFile) {
+    const std::vector<std::uint8_t> good = *EncodePng(SmallImage());
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
+    std::vector<std::uint8_t> badSignature = good;
+    badSignature[1] = 'X';
+    std::vector<std::uint8_t> zeroWidth = good;
+    std::fill(zeroWidth.begin() + 16, zeroWidth.begin() + 20, 0);  // IHDR width
+    std::vector<std::uint8_t> garbage(good.begin(), good.begin() + 8);
+    for (int i = 0; i < 200; ++i) garbage.push_back(std::uint8_t(i * 37 + 5));
+
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"empty", {}},
+        {"not a png", {'G', 'I', 'F', '8', '9', 'a', 0, 0}},
+        {"bad signature", badSignature},
+        {"truncated", truncated},
+        {"zero width", zeroWidth},
+        {"garbage after signature", garbage},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture capture;
+        EXPECT_EQ(DecodePng(bytes, std::string("Icons/") + name), std::nullopt);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(capture.Contains(std::string("Icons/") + name));
+    }
+}
+
+TEST(Image, AnImageWhoseSizeDisagreesWithItsPixelsIsNotWritten) {
+    testutil::TempDir dir;
+    Image wrong = SmallImage();
+    wrong.rgba.pop_back();
+    Image negative = SmallImage();
+    negative.width = -3;
+    negative.height = -2;
+    for (const Image& image : {wrong, negative}) {
+        ScopedLogCapture capture;
+        EXPECT_FALSE(WritePng(image, dir / "wrong.png"));
+        EXPECT_EQ(capture.Count("cannot encode small: "), 1u);
+        EXPECT_TRUE(capture.Contains("does not match"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "wrong.png"));
+
+    ScopedLogCapture capture;
+    EXPECT_FALSE(WritePng(SmallImage(), dir / "no such folder" / "x.png"));
+    EXPECT_EQ(capture.Count("cannot write"), 1u);
+}
+
+}  // namespace
+}  // namespace isle

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+namespace isle::test {
+
+class Lifecycle : public ::testing::Test, public WorldFixture {};
+
+TEST_F(Lifecycle, StepsRunInOrderFromCreationToDestruction) {
+    GameObject& o = world.CreateObject("o");
+    Ref<Probe> p = &AddProbe(o, "p");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+
+    journal.lines.clear();
+    world.Frame(0.02f);  // the first frame runs at game time 0: no physics step yet
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate"}));
+    journal.lines.clear();
+    world.Frame(0.02f);  // exactly one physics step
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+
+    journal.lines.clear();
+    world.Destroy(&o);
+    EXPECT_TRUE(p) << "destruction waits for the end of the frame";
+    world.Frame(0.0f);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(p);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndDisableStopsUpdates) {
+    GameObject& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("child", &parent);
+    AddProbe(child, "c");
+    Frames(2);
+    EXPECT_TRUE(journal.lines.empty()) << "nothing runs under an inactive parent";
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(journal.Count("c.Start"), 1u);
+
+    journal.lines.clear();
+    parent.SetActive(false);
+    Frames(3);
+    parent.SetActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotStartUntilEnabled) {
+    GameObject& o = world.CreateObject("o");
+    auto probe = std::make_unique<Probe>();
+    probe->journal = &journal;
+    probe->SetEnabled(false);
+    Probe& p = static_cast<Probe&>(o.AddComponent(std::move(probe)));
+    Frames(2);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.Awake"}));
+    p.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(journal.Count("p.Start"), 1u);
+    EXPECT_EQ(journal.Count("p.Update"), 1u);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
+    GameObject& o = world.CreateObject("o");
+    Ref<Probe> a = &AddProbe(o, "a");
+    AddProbe(o, "b");
+    world.Destroy(a.get());
+    Frames(1);
+    EXPECT_FALSE(a);
+    ASSERT_EQ(o.components().size(), 1u);
+    EXPECT_EQ(journal.Count("a.OnDestroy"), 1u);
+    EXPECT_EQ(journal.Count("b.OnDestroy"), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsSubtreeAndEveryRefReadsAbsent) {
+    GameObject& root = world.CreateObject("root");
+    GameObject& mid = world.CreateObject("mid", &root);
+    GameObject& leaf = world.CreateObject("leaf", &mid);
+    Ref<GameObject> rMid = &mid, rLeaf = &leaf;
+    Ref<Probe> p = &AddProbe(leaf, "leaf");
+    world.Destroy(&root);
+    world.Destroy(&leaf);  // destroying twice in a frame is harmless
+    Frames(1);
+    EXPECT_FALSE(rMid);
+    EXPECT_FALSE(rLeaf);
+    EXPECT_FALSE(p);
+    EXPECT_EQ(journal.Count("leaf.OnDestroy"), 1u);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, QuitRunsTheQuitStepBeforeTearingDown) {
+    GameObject& o = world.CreateObject("o");
+    AddProbe(o, "p");
+    journal.lines.clear();
+    world.Quit();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"p.OnApplicationQuit", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, FixedStepsFollowGameTimeWithACapPerFrame) {
+    GameObject& o = world.CreateObject("o");
+    AddProbe(o, "p");
+    Frames(1);  // the first frame, at game time 0
+    journal.lines.clear();
+    Seconds(1.0f);
+    EXPECT_EQ(journal.Count("p.FixedUpdate"), 50u);
+    EXPECT_EQ(journal.Count("p.Update"), 60u);
+
+    journal.lines.clear();
+    world.time().timeScale = 0.5f;
+    Seconds(1.0f);
+    EXPECT_EQ(journal.Count("p.FixedUpdate"), 25u);
+
+    journal.lines.clear();
+    world.time().timeScale = 1;
+    world.time().maximumDeltaTime = 10;
+    world.Frame(5.0f);  // a very long frame
+    EXPECT_EQ(journal.Count("p.FixedUpdate"), size_t(world.time().maxStepsPerFrame));
+    journal.lines.clear();
+    Frames(1);
+    EXPECT_LE(journal.Count("p.FixedUpdate"), 1u) << "the backlog is dropped, not replayed";
+}
+
+}  // namespace isle::test

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+
+namespace isle {
+
+static void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(TransformSpace, YawTurnsForwardTowardsTheRightAndEulerRoundTrips) {
+    ExpectNear(Transform::EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(Transform::EulerToQuat({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 135, 5), glm::vec3(0, 270, 0)})
+        ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(e)), e);
+    ExpectNear(Transform::LookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+}
+
+TEST(TransformSpace, ReparentingKeepsOrResetsTheWorldPlacement) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    a.transform().SetPosition({10, 0, 0});
+    a.transform().SetEulerAngles({0, 90, 0});
+    b.transform().SetPosition({0, 0, 5});
+    b.transform().SetParent(&a.transform(), true);
+    ExpectNear(b.transform().position(), {0, 0, 5});
+    ExpectNear(b.transform().forward(), {0, 0, 1});
+
+    GameObject& c = world.CreateObject("c");
+    c.transform().SetLocalPosition({0, 0, 1});
+    c.transform().SetParent(&a.transform(), false);
+    ExpectNear(c.transform().position(), {11, 0, 0});  // a's forward is +x
+    ExpectNear(a.transform().right(), {0, 0, -1});
+
+    b.transform().SetParent(nullptr, true);
+    ExpectNear(b.transform().position(), {0, 0, 5});
+    a.transform().SetParent(&c.transform());  // a cycle: refused
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST(TransformSpace, ChildOrderAndActivityFollowTheParent) {
+    World world;
+    GameObject& p = world.CreateObject("p");
+    GameObject& c1 = world.CreateObject("c1", &p);
+    GameObject& c2 = world.CreateObject("c2", &p);
+    c2.transform().SetSiblingIndex(0);
+    EXPECT_EQ(p.transform().GetChild(0), &c2.transform());
+    p.SetActive(false);
+    EXPECT_TRUE(c1.activeSelf());
+    EXPECT_FALSE(c1.activeInHierarchy());
+    GameObject& other = world.CreateObject("other");
+    c1.transform().SetParent(&other.transform());
+    EXPECT_TRUE(c1.activeInHierarchy());
+}
+
+TEST(RandomNumbers, IntegerRangesExcludeTheUpperBoundAndSeedsReplay) {
+    Random r(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(r.Range(2, 5));
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(r.Range(3, 3), 3);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 2000; ++i) {
+        float f = r.Range(0.0f, 1.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_LT(lo, 0.01f);
+    EXPECT_GT(hi, 0.99f);
+    Random a(7), b(7);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Next(), b.Next());
+}
+
+}  // namespace isle
