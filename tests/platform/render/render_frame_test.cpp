@@ -1,0 +1,259 @@
+// Renders small deterministic scenes off-screen and checks pixel statistics
+// that a blank, flipped, mirrored or unblended frame would fail. Needs a
+// display (CI runs these under xvfb-run); without one they are skipped.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/BlockWorldMesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+
+namespace isle::render {
+namespace {
+
+constexpr glm::ivec2 kSize{180, 320};
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options;
+        options.visible = false;
+        options.size = {64, 64};
+        WindowOpenResult opened = Window::Open(options);
+        if (!opened.window) {
+            skipReason_ = opened.error;
+            return;
+        }
+        window_ = std::move(opened.window);
+        renderer_ = Renderer::Create();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
+        ASSERT_NE(renderer_, nullptr);
+        ASSERT_TRUE(renderer_->UseOffscreenTarget(kSize));
+    }
+
+    static RenderFrame LookingForward() {
+        RenderFrame frame;
+        frame.camera.position = {0.0f, 0.0f, 0.0f};
+        frame.sea.enabled = false;
+        frame.lighting.fogStart = 500.0f;
+        frame.lighting.fogEnd = 600.0f;
+        return frame;
+    }
+
+    Image Draw(RenderFrame& frame) {
+        renderer_->Render(frame, kSize);
+        return renderer_->ReadPixels();
+    }
+
+    // Pixel at column x, row y counted from the TOP of the image (as in the PNG).
+    static Rgb At(const Image& image, int x, int y) {
+        const uint8_t* p = &image.rgba[size_t((y * image.width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+
+    template <typename Pred>
+    static int Count(const Image& image, glm::ivec2 lo, glm::ivec2 hi, Pred pred) {
+        int n = 0;
+        for (int y = lo.y; y < hi.y; ++y)
+            for (int x = lo.x; x < hi.x; ++x) n += pred(At(image, x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static bool IsSky(Rgb c) { return c.b > 180 && c.b > c.r + 20; }
+
+    static inline std::unique_ptr<Window> window_;
+    static inline std::unique_ptr<Renderer> renderer_;
+    static inline std::string skipReason_;
+};
+
+TEST_F(RenderTest, IslandSceneShowsSkyBlocksFiguresUiAndText) {
+    BlockWorldMesh world;
+    for (int z = 4; z < 14; ++z)
+        for (int x = -6; x <= 6; ++x) world.SetBlock({x, -1, z}, (x + z) % 3 ? block::Grass : block::Stone);
+    const FigureBlueprint figure = MakeCharacter();
+    std::vector<MeshId> meshes;
+    for (const MeshData& m : figure.meshes) meshes.push_back(renderer_->UploadMesh(m));
+
+    RenderFrame frame;
+    frame.camera.position = {0.5f, 4.0f, -2.0f};
+    frame.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.45f, 1.0f)), glm::vec3(0, 1, 0));
+    frame.blocks = &world;
+    for (float x : {-2.0f, 0.5f, 3.0f})
+        for (const FigurePart& part : figure.parts) {
+            DrawItem item;
+            item.mesh = meshes[size_t(part.mesh)];
+            item.model = glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 8.0f) + part.pivot);
+            item.tint = {1.0f, 0.2f, 0.2f, 1.0f};
+            frame.items.push_back(item);
+        }
+    frame.shadows.push_back({{0.5f, 0.0f, 8.0f}, 0.6f, 0.5f});
+    // A magenta quad 40 px from the left and 20 px from the BOTTOM edge.
+    frame.ui.push_back(UiItem::Quad({40, 20}, {30, 30}, {1.0f, 0.0f, 1.0f, 1.0f}));
+    // White text on a black panel near the top.
+    frame.ui.push_back(UiItem::Quad({10, 250}, {160, 50}, {0.0f, 0.0f, 0.0f, 1.0f}));
+    frame.ui.push_back(UiItem::Text({10, 250}, {160, 50}, "<b>Олег</b> 小明", 30, glm::vec4(1.0f), HAlign::Center,
+                                    VAlign::Middle));
+    const Image image = Draw(frame);
+    ASSERT_EQ(image.width, kSize.x);
+    ASSERT_EQ(image.height, kSize.y);
+
+    // Sky along the top rows, outside the text panel.
+    EXPECT_EQ(Count(image, {0, 0}, {kSize.x, 4}, [](Rgb c) { return !IsSky(c); }), 0);
+    // The slab and the figures fill the middle with non-sky colours.
+    const int ground = Count(image, {0, 125}, {kSize.x, 200}, [](Rgb c) { return !IsSky(c); });
+    EXPECT_GT(ground, kSize.x * 75 * 9 / 10);
+    const int reddish = Count(image, {0, 100}, {kSize.x, 240}, [](Rgb c) { return c.r > 2 * c.g && c.r > 90; });
+    EXPECT_GT(reddish, 100) << "tinted shirts of the figures";
+    // The quad is at the bottom of the image (y up on screen, rows top-down in the image).
+    const Rgb quad = At(image, 55, kSize.y - 1 - 35);
+    EXPECT_EQ(quad.r, 255);
+    EXPECT_EQ(quad.g, 0);
+    EXPECT_EQ(quad.b, 255);
+    EXPECT_EQ(Count(image, {0, 0}, {kSize.x, kSize.y - 60}, [](Rgb c) { return c.r == 255 && c.g == 0 && c.b == 255; }), 0);
+    // Text strokes inside the panel (rows 20..70 from the top).
+    const int white = Count(image, {10, 20}, {170, 70}, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    EXPECT_GT(white, 60);
+    EXPECT_LE(renderer_->LastFrameStats().drawCalls, 12);
+
+    // The same frame again gives the same bytes.
+    EXPECT_EQ(Draw(frame).rgba, image.rgba);
+}
+
+TEST_F(RenderTest, PlusXIsOnTheRightOfACameraLookingAlongPlusZ) {
+    // Only the faces towards the camera (-z) are coloured: with the winding
+    // or culling the wrong way round we would see the black far faces' insides.
+    auto box = [&](glm::vec4 front) {
+        const glm::vec4 black = Paint(0, 0, 0);
+        MeshData m;
+        AddBox(m, glm::vec3(-1), glm::vec3(1), FaceColours{black, black, black, black, black, front});
+        return renderer_->UploadMesh(m);
+    };
+    const MeshId red = box(Paint(1, 0, 0)), blue = box(Paint(0, 0, 1));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};  // straight onto the front faces
+    frame.items.push_back({red, glm::translate(glm::mat4(1.0f), {4.0f, 0.0f, 12.0f})});
+    frame.items.push_back({blue, glm::translate(glm::mat4(1.0f), {-4.0f, 0.0f, 12.0f})});
+    const Image image = Draw(frame);
+    auto isRed = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    auto isBlue = [](Rgb c) { return c.b > 150 && c.r < 60 && c.g < 60; };
+    const int half = kSize.x / 2;
+    EXPECT_GT(Count(image, {half, 0}, {kSize.x, kSize.y}, isRed), 200);
+    EXPECT_EQ(Count(image, {0, 0}, {half, kSize.y}, isRed), 0);
+    EXPECT_GT(Count(image, {0, 0}, {half, kSize.y}, isBlue), 200);
+    EXPECT_EQ(Count(image, {half, 0}, {kSize.x, kSize.y}, isBlue), 0);
+}
+
+TEST_F(RenderTest, TransparentItemsBlendOverWhatIsBehind) {
+    const MeshId wall = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(1, 1, 0)));
+    const MeshId pane = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(0, 0, 1)));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    frame.items.push_back({wall, glm::translate(glm::mat4(1.0f), {0, 0, 10})});
+    // Listed before the wall it is in front of: sorting must still draw it last.
+    DrawItem glass{pane, glm::translate(glm::mat4(1.0f), {0, 0, 6}), {1, 1, 1, 0.5f}, {}, true};
+    frame.items.insert(frame.items.begin(), glass);
+    const Rgb blended = At(Draw(frame), kSize.x / 2, kSize.y / 2);
+
+    frame.items.front().transparent = false;
+    frame.items.front().tint.a = 1.0f;
+    const Rgb opaque = At(Draw(frame), kSize.x / 2, kSize.y / 2);
+    EXPECT_LT(opaque.r, 10);
+    EXPECT_GT(opaque.b, 100);
+    // Half yellow wall, half blue pane.
+    EXPECT_GT(blended.r, 60);
+    EXPECT_GT(blended.b, 60);
+    EXPECT_LT(blended.b, opaque.b);
+}
+
+TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {
+    const MeshId cube = renderer_->UploadMesh(MakeBox(glm::vec3(0.5f)));
+    const MeshId other = renderer_->UploadMesh(MakeBox(glm::vec3(0.3f)));
+    RenderFrame frame = LookingForward();
+    frame.items.push_back({cube, glm::translate(glm::mat4(1.0f), {0, 0, 5})});
+    Draw(frame);
+    const FrameStats one = renderer_->LastFrameStats();
+    for (int i = 0; i < 9; ++i) frame.items.push_back({cube, glm::translate(glm::mat4(1.0f), {float(i) - 4, 1, 6})});
+    frame.items.push_back({other, glm::translate(glm::mat4(1.0f), {0, -1, 5})});
+    frame.items.push_back({cube, glm::translate(glm::mat4(1.0f), {0, -2, 5})});  // after another mesh in the list
+    Draw(frame);
+    const FrameStats many = renderer_->LastFrameStats();
+    EXPECT_EQ(many.drawCalls, one.drawCalls + 1);  // only the other mesh adds a call
+    EXPECT_EQ(many.triangles, one.triangles + 11 * 12);
+}
+
+TEST_F(RenderTest, RemovedBlocksDisappearFromTheNextFrame) {
+    BlockWorldMesh world;
+    for (glm::ivec3 c : {glm::ivec3(-1, -1, 5), glm::ivec3(0, -1, 5), glm::ivec3(-1, 0, 5), glm::ivec3(0, 0, 5)})
+        world.SetBlock(c, block::Gold);
+    RenderFrame frame = LookingForward();
+    frame.blocks = &world;
+    const glm::ivec2 centre = kSize / 2;
+    EXPECT_FALSE(IsSky(At(Draw(frame), centre.x, centre.y)));
+    EXPECT_EQ(renderer_->LastFrameStats().chunksRebuilt, 4);  // the four cells straddle four chunks
+
+    for (glm::ivec3 c : {glm::ivec3(-1, -1, 5), glm::ivec3(0, -1, 5), glm::ivec3(-1, 0, 5), glm::ivec3(0, 0, 5)})
+        world.ClearBlock(c);
+    world.SetBlock({3, 3, 5}, block::Stone);  // an unrelated block keeps the world non-empty
+    EXPECT_TRUE(IsSky(At(Draw(frame), centre.x, centre.y)));
+}
+
+TEST_F(RenderTest, LabelsFollowTheirAnchorAndHideBehindBlocks) {
+    BlockWorldMesh world;
+    RenderFrame frame = LookingForward();
+    frame.blocks = &world;
+    WorldLabel label;
+    label.position = {2.0f, 0.0f, 10.0f};  // right of centre
+    label.text = "<b>WWW</b>";
+    label.size = 40.0f;
+    label.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    frame.labels.push_back(label);
+    auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    const Image shown = Draw(frame);
+    const int half = kSize.x / 2;
+    EXPECT_GT(Count(shown, {half, 0}, {kSize.x, kSize.y / 2}, isRed), 40);  // above the anchor, right half
+    EXPECT_EQ(Count(shown, {0, 0}, {half - 20, kSize.y}, isRed), 0);
+
+    // A wall between camera and anchor hides it, unless the label stays on top.
+    for (int y = -3; y <= 4; ++y)
+        for (int x = -2; x <= 6; ++x) world.SetBlock({x, y, 6}, block::Stone);
+    EXPECT_EQ(Count(Draw(frame), {0, 0}, {kSize.x, kSize.y}, isRed), 0);
+    frame.labels[0].alwaysOnTop = true;
+    EXPECT_GT(Count(Draw(frame), {half, 0}, {kSize.x, kSize.y / 2}, isRed), 40);
+}
+
+TEST_F(RenderTest, MissingFontSkipsTextsButDrawsTheRest) {
+    ScopedLogCapture capture;
+    RendererOptions options;
+    options.fontPath = "/nonexistent/font.ttc";
+    auto plain = Renderer::Create(options);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(capture.Count("/nonexistent/font.ttc"), 1u);
+    ASSERT_TRUE(plain->UseOffscreenTarget(kSize));
+    RenderFrame frame = LookingForward();
+    frame.ui.push_back(UiItem::Quad({0, 0}, {20, 20}, {0, 1, 0, 1}));
+    frame.ui.push_back(UiItem::Text({0, 0}, {180, 320}, "ignored", 40));
+    frame.labels.push_back({{0, 0, 5}, "ignored too"});
+    plain->Render(frame, kSize);
+    const Image image = plain->ReadPixels();
+    EXPECT_EQ(At(image, 5, kSize.y - 5).g, 255);
+    EXPECT_TRUE(IsSky(At(image, kSize.x / 2, 5)));
+}
+
+}  // namespace
+}  // namespace isle::render

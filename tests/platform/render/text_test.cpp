@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextMarkup.h"
+
+namespace isle::render {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::string Describe(const std::vector<TextLine>& lines) {
+    // "[b:Name][ fell]|[7/8]" - runs in brackets, bold ones marked, lines split by '|'.
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += '|';
+        for (const TextRun& run : lines[i]) {
+            out += run.bold ? "[b:" : "[";
+            for (char32_t c : run.text) out += c < 128 ? char(c) : '?';
+            out += ']';
+        }
+    }
+    return out;
+}
+
+TEST(TextMarkup, ParsesBoldRunsAndLineBreaks) {
+    struct Case {
+        const char* markup;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<b>Name</b> fell down!\n7/8", "[b:Name][ fell down!]|[7/8]"},
+        {"a<b>b<b>c</b>d</b>e", "[a][b:bcd][e]"},                 // nested bold stays on until the last close
+        {"<B>loud</B>", "[b:loud]"},
+        {"x < y <i>z</i>", "[x < y <i>z</i>]"},                  // other tags are text
+        {"</b>stray", "[stray]"},
+        {"two\\nlines\r\n", "[two]|[lines]|"},                   // content strings spell the break as \n
+        {"", ""},
+        {"\n", "|"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Describe(ParseMarkup(c.markup)), c.expected) << c.markup;
+    EXPECT_EQ(Describe(ParseMarkup("all <b>of</b> it", true)), "[b:all of it]");
+}
+
+TEST(TextMarkup, DecodesUtf8AndReplacesBrokenBytes) {
+    const auto lines = ParseMarkup("Олег 小明\xff" "a\xe2\x82");
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 1u);
+    EXPECT_EQ(lines[0][0].text, std::u32string(U"Олег 小明\uFFFDa\uFFFD\uFFFD"));
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!font_.Load(kFontPath)) GTEST_SKIP() << "font " << kFontPath << " not installed";
+    }
+    Font font_;
+};
+
+TEST_F(FontTest, AlignsLinesInsideTheRectangle) {
+    const TextPlacement left{{100, 200}, {400, 100}, HAlign::Left, VAlign::Top};
+    TextPlacement right = left;
+    right.hAlign = HAlign::Right;
+    TextPlacement centre = left;
+    centre.hAlign = HAlign::Center;
+    centre.vAlign = VAlign::Middle;
+
+    const auto l = LayoutText(font_, "Hi\nthere", 32, left);
+    const auto r = LayoutText(font_, "Hi\nthere", 32, right);
+    const auto c = LayoutText(font_, "Hi\nthere", 32, centre);
+    ASSERT_EQ(l.quads.size(), 7u);  // one per visible glyph
+    EXPECT_EQ(l.lineCount, 2);
+    EXPECT_FLOAT_EQ(l.extent.y, 64.0f);
+
+    auto minX = [](const TextLayoutResult& t) {
+        float m = 1e9f;
+        for (const auto& q : t.quads) m = std::min(m, q.lo.x);
+        return m;
+    };
+    auto maxX = [](const TextLayoutResult& t) {
+        float m = -1e9f;
+        for (const auto& q : t.quads) m = std::max(m, q.hi.x);
+        return m;
+    };
+    auto maxY = [](const TextLayoutResult& t) {
+        float m = -1e9f;
+        for (const auto& q : t.quads) m = std::max(m, q.hi.y);
+        return m;
+    };
+    // Quads include the distance field's margin around the ink.
+    const float margin = float(Font::kSdfPadding) * 32.0f / Font::kBasePixels;
+    EXPECT_NEAR(minX(l) + margin, 100.0f, 3.0f);
+    EXPECT_NEAR(maxX(r) - margin, 500.0f, 3.0f);
+    EXPECT_NEAR(0.5f * (minX(c) + maxX(c)), 300.0f, 4.0f);
+    // Top-aligned text hangs from the top edge (y up: the top is at 300).
+    EXPECT_LE(maxY(l) - margin, 300.0f + 1.0f);
+    EXPECT_GT(maxY(l) - margin, 300.0f - 16.0f);
+    EXPECT_LT(maxY(c), maxY(l));
+    // The first line is above the second.
+    EXPECT_GT(l.quads[0].lo.y, l.quads[2].hi.y - 8.0f);
+}
+
+TEST_F(FontTest, BoldRunsAreMarkedAndWider) {
+    const TextPlacement at{{0, 0}, {0, 0}, HAlign::Left, VAlign::Bottom};
+    const auto plain = LayoutText(font_, "Name", 40, at);
+    const auto bold = LayoutText(font_, "<b>Name</b>", 40, at);
+    ASSERT_EQ(bold.quads.size(), 4u);
+    EXPECT_TRUE(std::all_of(bold.quads.begin(), bold.quads.end(), [](const GlyphQuad& q) { return q.bold; }));
+    EXPECT_FALSE(plain.quads[0].bold);
+    EXPECT_GT(bold.extent.x, plain.extent.x);
+}
+
+TEST_F(FontTest, AtlasGrowsForNewScriptsAndKeepsPlacedGlyphs) {
+    const Glyph* a = font_.GetGlyph(U'A');
+    ASSERT_NE(a, nullptr);
+    const Glyph first = *a;
+    const glm::ivec2 startSize = font_.AtlasSize();
+    const uint64_t revision = font_.Revision();
+    // Hundreds of Han characters cannot fit the starting atlas.
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 400; ++cp) ASSERT_NE(font_.GetGlyph(cp), nullptr);
+    for (char32_t cp : std::u32string(U"Олегさくら민준")) {
+        const Glyph* g = font_.GetGlyph(cp);
+        ASSERT_NE(g, nullptr);
+        EXPECT_GT(g->atlasSize.x, 0) << "no bitmap for U+" << std::hex << uint32_t(cp);
+    }
+    EXPECT_GT(font_.AtlasSize().y, startSize.y);
+    EXPECT_GT(font_.Revision(), revision);
+    EXPECT_EQ(font_.GetGlyph(U'A')->atlasPos, first.atlasPos);
+    // The glyph's texels survived the growth: its field rises above the edge value inside the stroke.
+    const auto& px = font_.AtlasPixels();
+    int inside = 0;
+    for (int y = 0; y < first.atlasSize.y; ++y)
+        for (int x = 0; x < first.atlasSize.x; ++x)
+            inside += px[size_t((first.atlasPos.y + y) * Font::kAtlasWidth + first.atlasPos.x + x)] > 128;
+    EXPECT_GT(inside, 10);
+}
+
+TEST(Font, MissingFileLogsOnceAndLaysOutNothing) {
+    ScopedLogCapture capture;
+    Font font;
+    EXPECT_FALSE(font.Load("/nonexistent/dir/missing.ttf"));
+    EXPECT_EQ(capture.Count("/nonexistent/dir/missing.ttf"), 1u);
+    EXPECT_EQ(font.GetGlyph(U'A'), nullptr);
+    EXPECT_TRUE(LayoutText(font, "anything", 20, {}).quads.empty());
+}
+
+}  // namespace
+}  // namespace isle::render
