@@ -19,7 +19,9 @@ class Solo : public QVSingleton<Solo> {
 class Watcher : public QVBehaviour {
     ISLE_COMPONENT(Watcher)
     int* calls = nullptr;
-    void OnDestroyNotQuitting() override { ++*calls; }
+    void OnDestroyNotQuitting() override {
+        if (calls) ++*calls;
+    }
 };
 
 TEST(Registry, ASecondSingletonLosesItsWholeObjectAndResetLetsTheNextOneIn) {

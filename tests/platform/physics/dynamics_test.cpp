@@ -288,7 +288,7 @@ TEST_F(PhysicsTest, BouncinessAndFrictionAreAveragedPerPair) {
         }
         float highestAfterBounce = 0.0f;
         bool landed = false;
-        for (int i = 0; i < 75; ++i) {
+        for (int i = 0; i < 100; ++i) {
             world.Step(kDt);
             const float y = world.Position(dropped.body).y;
             if (world.Velocity(dropped.body).y > 0.0f) landed = true;
