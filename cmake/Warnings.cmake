@@ -1,6 +1,11 @@
 # Compiler flags shared by every target of the project.
 add_library(islefall_flags INTERFACE)
 target_compile_options(islefall_flags INTERFACE -Wall -Wextra)
+# GCC 12's -Wrestrict fires on libstdc++'s own std::string code at -O2
+# (GCC bug 105329), which says nothing about ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(islefall_flags INTERFACE -Wno-restrict)
+endif()
 if(ISLEFALL_WERROR)
   target_compile_options(islefall_flags INTERFACE -Werror)
 endif()

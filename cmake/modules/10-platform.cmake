@@ -15,3 +15,5 @@ if(ISLEFALL_TESTS)
     ${CMAKE_SOURCE_DIR}/tests/platform/prefs/*.cpp)
   islefall_add_test(platform_tests SOURCES ${PLATFORM_TEST_SOURCES} LIBS islefall_platform)
 endif()
+
+islefall_add_bench(core_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/core_bench.cpp LIBS islefall_platform)

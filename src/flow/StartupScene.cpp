@@ -13,6 +13,9 @@
 #include "platform/ui/Button.h"
 #include "services/QVDataManager.h"
 #include "services/QVManager.h"
+#include "services/SettingManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 #include "ui/MenuGame.h"
 #include "ui/MenuHome.h"
 #include "ui/MenuLose.h"
@@ -48,6 +51,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Button>();
     r.Register<QVManager>();
     r.Register<QVDataManager>();
+    r.Register<SoundManager>();
+    r.Register<VibrationManager>();
+    r.Register<SettingManager>();
     r.Register<Game>();
     r.Register<DataManager>();
     r.Register<ResourcesManager>();
@@ -64,6 +70,16 @@ void BuildStartupScene(World& world) {
     GameObject& services = world.CreateObject("QVManager");
     QVManager& qv = services.AddComponent<QVManager>();
     qv.dataManager = &services.AddComponent<QVDataManager>();
+    qv.soundManager = &services.AddComponent<SoundManager>();
+    qv.vibrationManager = &services.AddComponent<VibrationManager>();
+    GameObject& panel = world.CreateObject("SettingsPanel", &services);
+    panel.SetActive(false);
+    SettingManager& settings = services.AddComponent<SettingManager>();
+    settings.panel = &panel;
+    settings.bSound = &AddButton(world, panel, "Sound");
+    settings.bVibration = &AddButton(world, panel, "Vibration");
+    settings.bClose = &AddButton(world, panel, "Close");
+    qv.settingManager = &settings;
 
     GameObject& gameObject = world.CreateObject("Game");
     Game& game = gameObject.AddComponent<Game>();

@@ -11,6 +11,9 @@ class QVDataManager : public ADataManager {
     static constexpr const char* LANGUAGE = "LANGUAGE";
     static constexpr const char* GAMES_STARTED = "QV_GAMES_STARTED";
     static constexpr const char* LEVELS_PLAYED = "QV_LEVELS_PLAYED";
+    // The player's switches in the settings panel (both on until changed).
+    static constexpr const char* SOUND = "QV_SOUND";
+    static constexpr const char* VIBRATION = "QV_VIBRATION";
 
     QVDataManager() : ADataManager({}, 1) {}
 

@@ -2,12 +2,18 @@
 
 #include "platform/core/World.h"
 #include "services/QVDataManager.h"
+#include "services/SettingManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 namespace isle {
 
 void QVManager::VisitFields(FieldVisitor& v) {
     v("activeLogs", activeLogs);
     v("dataManager", dataManager);
+    v("soundManager", soundManager);
+    v("vibrationManager", vibrationManager);
+    v("settingManager", settingManager);
 }
 
 void QVManager::Awake() {

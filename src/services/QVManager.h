@@ -9,6 +9,9 @@
 namespace isle {
 
 class QVDataManager;
+class SoundManager;
+class VibrationManager;
+class SettingManager;
 
 class QVManager : public Component {
     ISLE_COMPONENT(QVManager)
@@ -17,6 +20,9 @@ class QVManager : public Component {
     // Debug log categories of the layer: 1 is resource loading.
     int activeLogs = 0;
     Ref<QVDataManager> dataManager;
+    Ref<SoundManager> soundManager;
+    Ref<VibrationManager> vibrationManager;
+    Ref<SettingManager> settingManager;
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -3,6 +3,8 @@
 #include "flow/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "services/QVManager.h"
+#include "services/SettingManager.h"
 
 namespace isle {
 
@@ -17,6 +19,10 @@ void MenuHome::Start() {
         bPlay->onClick.Add(this, [this] {
             if (homeCam) homeCam->SetActive(false);
             game()->SetState(States::Playing);
+        });
+    if (bSetting)
+        bSetting->onClick.Add(this, [this] {
+            if (QVManager* qv = qvManager(); qv && qv->settingManager) qv->settingManager->Show();
         });
 }
 

@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/AudioOutput.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -107,6 +108,14 @@ public:
     Resources& resources();
     void SetAssetRoot(std::filesystem::path root);
     ComponentRegistry& components();
+    // Sound output: silent unless the program installs a device. The output
+    // must outlive the world's sources (install it before building the scene).
+    AudioOutput& audio() { return audio_ ? *audio_ : silentAudio_; }
+    SilentAudio& silentAudio() { return silentAudio_; }
+    void SetAudio(AudioOutput* output) { audio_ = output; }
+    // Haptic feedback, or null where the platform has none.
+    Haptics* haptics() const { return haptics_; }
+    void SetHaptics(Haptics* h) { haptics_ = h; }
     // The on-screen text keyboard, or null where the platform has none.
     TextKeyboard* keyboard() const { return keyboard_; }
     void SetKeyboard(TextKeyboard* keyboard) { keyboard_ = keyboard; }
@@ -179,6 +188,9 @@ private:
     std::unique_ptr<ComponentRegistry> registry_;
     std::filesystem::path assetRoot_ = "assets";
     TextKeyboard* keyboard_ = nullptr;
+    AudioOutput* audio_ = nullptr;
+    SilentAudio silentAudio_;
+    Haptics* haptics_ = nullptr;
 };
 
 }  // namespace isle

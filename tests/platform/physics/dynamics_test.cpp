@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "physics/PhysicsFixture.h"
+#include "platform/physics/PhysicsFixture.h"
 
 namespace isle::physics {
 namespace {

@@ -1,0 +1,61 @@
+// The engine core's hot paths: the per-frame component loop and cloning a
+// template tree. Run: build/release/core_bench
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/World.h"
+
+namespace isle {
+namespace {
+
+class Ticker : public Component {
+    ISLE_COMPONENT(Ticker)
+    int ticks = 0;
+    float value = 1;
+    Ref<GameObject> link;
+    void VisitFields(FieldVisitor& v) override {
+        v("ticks", ticks);
+        v("value", value);
+        v("link", link);
+    }
+    void Update() override { ++ticks; }
+};
+
+// One frame of 10,000 components that each do trivial per-frame work.
+void BM_ComponentLoop(benchmark::State& state) {
+    World world;
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) world.CreateObject("o").AddComponent<Ticker>();
+    world.Frame(0);  // starts everyone
+    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComponentLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Cloning a 1,000-object template (a root with 999 children, each with a
+// component referring back into the tree), then destroying the clone.
+void BM_CloneTemplate(benchmark::State& state) {
+    World world;
+    GameObject& tpl = world.CreateTemplateObject("tpl");
+    tpl.AddComponent<Ticker>();
+    for (int i = 1; i < state.range(0); ++i) {
+        GameObject& child = world.CreateTemplateObject("block", &tpl);
+        child.transform().SetLocalPosition({float(i % 30), 0, float(i / 30)});
+        child.AddComponent<Ticker>().link = &tpl;
+    }
+    for (auto _ : state) {
+        GameObject* clone = world.Instantiate(tpl);
+        benchmark::DoNotOptimize(clone);
+        state.PauseTiming();
+        world.Destroy(clone);
+        world.FlushDestroyed();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneTemplate)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace isle
+
+BENCHMARK_MAIN();

@@ -1,0 +1,162 @@
+// PhysicsWorld: sphere overlap, sphere check and ray cast. Bullet's broadphase
+// finds candidates by bounds; the exact shape tests of ShapeGeometry decide.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletConvert.h"
+#include "platform/physics/bullet/WorldImpl.h"
+
+namespace isle::physics {
+
+using namespace detail;
+
+namespace {
+
+// Calls fn(colliderIndex) for each collider an object stands for: a static
+// or trigger object is one collider, a body its solid colliders.
+template <class Fn>
+bool ForEachCollider(const PhysicsWorld::Impl& w, const btCollisionObject* o, Fn&& fn) {
+    const uint32_t index = static_cast<uint32_t>(o->getUserIndex());
+    if (o->getUserIndex2() != kBodyObject) return fn(index);
+    for (uint32_t ci : w.bodies[index].solid) {
+        if (!fn(ci)) return false;
+    }
+    return true;
+}
+
+bool InMask(const ColliderRec& c, uint32_t mask) { return (mask >> c.layer) & 1u; }
+
+bool CheckQuerySphere(glm::vec3 center, float radius, const char* caller) {
+    if (IsFinite(center) && std::isfinite(radius) && radius >= 0.0f) return true;
+    log::Warn(std::string("physics: ") + caller + ": centre and radius must be finite, radius >= 0; no result");
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask,
+                                 std::vector<ColliderHandle>& out) const {
+    out.clear();
+    if (!CheckQuerySphere(center, radius, "OverlapSphere")) return;
+    const Impl& w = *impl_;
+    struct Collect : btBroadphaseAabbCallback {
+        const Impl* w;
+        glm::vec3 center;
+        float radius;
+        uint32_t mask;
+        std::vector<std::pair<uint64_t, uint32_t>> found;  // (serial, slot)
+        bool process(const btBroadphaseProxy* proxy) override {
+            ForEachCollider(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](uint32_t ci) {
+                const ColliderRec& c = w->colliders[ci];
+                if (InMask(c, mask) && SphereOverlaps(w->PlacedShape(ci), center, radius)) {
+                    found.emplace_back(c.serial, ci);
+                }
+                return true;
+            });
+            return true;
+        }
+    } collect;
+    collect.w = &w;
+    collect.center = center;
+    collect.radius = radius;
+    collect.mask = layerMask;
+    const btVector3 extent(radius, radius, radius);
+    // aabbTest only reads the trees, but Bullet does not declare it const.
+    const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, collect);
+    std::sort(collect.found.begin(), collect.found.end());
+    out.reserve(collect.found.size());
+    for (const auto& [serial, ci] : collect.found) out.push_back(w.ColliderHandleOf(ci));
+}
+
+std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
+    std::vector<ColliderHandle> out;
+    OverlapSphere(center, radius, layerMask, out);
+    return out;
+}
+
+bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
+    if (!CheckQuerySphere(center, radius, "CheckSphere")) return false;
+    const Impl& w = *impl_;
+    struct Check : btBroadphaseAabbCallback {
+        const Impl* w;
+        glm::vec3 center;
+        float radius;
+        uint32_t mask;
+        bool hit = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (hit) return false;
+            ForEachCollider(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](uint32_t ci) {
+                hit = InMask(w->colliders[ci], mask) && SphereOverlaps(w->PlacedShape(ci), center, radius);
+                return !hit;
+            });
+            return !hit;
+        }
+    } check;
+    check.w = &w;
+    check.center = center;
+    check.radius = radius;
+    check.mask = layerMask;
+    const btVector3 extent(radius, radius, radius);
+    const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, check);
+    return check.hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                uint32_t layerMask) const {
+    const float length = glm::length(direction);
+    if (!IsFinite(origin) || !IsFinite(direction) || !(length > 1e-12f) || std::isnan(maxDistance)) {
+        log::Warn("physics: Raycast: origin and direction must be finite and the direction non-zero; no hit");
+        return std::nullopt;
+    }
+    if (maxDistance <= 0.0f) return std::nullopt;
+    const float reach = std::min(maxDistance, kMaxRayDistance);
+    const glm::vec3 dir = direction / length;
+    const Impl& w = *impl_;
+
+    struct Ray : btBroadphaseRayCallback {
+        const Impl* w;
+        glm::vec3 origin;
+        glm::vec3 dir;
+        float reach;
+        uint32_t mask;
+        std::optional<RaycastHit> best;
+        uint64_t bestSerial = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            ForEachCollider(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](uint32_t ci) {
+                const ColliderRec& c = w->colliders[ci];
+                if (!InMask(c, mask)) return true;
+                const auto hit = RaycastShape(w->PlacedShape(ci), origin, dir, reach);
+                if (!hit) return true;
+                const bool nearer = !best || hit->distance < best->distance ||
+                                    (hit->distance == best->distance && c.serial < bestSerial);
+                if (nearer) {
+                    best = RaycastHit{w->ColliderHandleOf(ci), c.userData, origin + dir * hit->distance,
+                                      hit->normal, hit->distance};
+                    bestSerial = c.serial;
+                }
+                return true;
+            });
+            return true;
+        }
+    } ray;
+    ray.w = &w;
+    ray.origin = origin;
+    ray.dir = dir;
+    ray.reach = reach;
+    ray.mask = layerMask;
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f;
+    }
+    ray.m_lambda_max = reach;
+    const_cast<btDbvtBroadphase&>(w.broadphase).rayTest(ToBt(origin), ToBt(origin + dir * reach), ray);
+    return ray.best;
+}
+
+}  // namespace isle::physics

@@ -1,0 +1,30 @@
+#pragma once
+// Blob shadows and particles: camera-facing or ground-lying instanced quads,
+// blended over the scene without writing depth (internal to the renderer).
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/FrameContext.h"
+
+namespace isle::render {
+
+class EffectsPass {
+public:
+    EffectsPass() = default;
+    ~EffectsPass();
+    EffectsPass(const EffectsPass&) = delete;
+    EffectsPass& operator=(const EffectsPass&) = delete;
+
+    bool Init();
+    void DrawShadows(const FrameContext& context, DrawCounter& counter);
+    void DrawParticles(const FrameContext& context, DrawCounter& counter);
+
+private:
+    GlProgram shadows_, particles_;
+    GLuint corners_ = 0, shadowVao_ = 0, shadowInstances_ = 0, particleVao_ = 0, particleInstances_ = 0;
+    std::vector<float> scratch_;
+};
+
+}  // namespace isle::render

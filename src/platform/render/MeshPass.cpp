@@ -1,0 +1,182 @@
+#include "platform/render/MeshPass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/Shaders.h"
+
+namespace isle::render {
+namespace {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    uint8_t colour[4];
+};
+
+uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+    for (const GpuMesh& m : meshes_)
+        if (m.vao) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+        }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::Init() {
+    const shaders::Source source = shaders::Meshes();
+    if (!program_.Build("meshes", source.vertex, source.fragment)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+MeshId MeshPass::Upload(const MeshData& mesh) {
+    const size_t n = mesh.positions.size();
+    const bool sizesMatch = mesh.normals.size() == n && (mesh.colours.empty() || mesh.colours.size() == n);
+    const bool indicesValid =
+        !mesh.indices.empty() && mesh.indices.size() % 3 == 0 &&
+        std::all_of(mesh.indices.begin(), mesh.indices.end(), [n](uint32_t i) { return i < n; });
+    if (n == 0 || !sizesMatch || !indicesValid) {
+        log::Warn("render: mesh rejected (" + std::to_string(n) + " positions, " +
+                  std::to_string(mesh.normals.size()) + " normals, " + std::to_string(mesh.colours.size()) +
+                  " colours, " + std::to_string(mesh.indices.size()) +
+                  " indices): every attribute needs one entry per position and indices must name them in triangles");
+        return {};
+    }
+    std::vector<MeshVertex> vertices(n);
+    for (size_t i = 0; i < n; ++i) {
+        MeshVertex& v = vertices[i];
+        std::memcpy(v.position, glm::value_ptr(mesh.positions[i]), sizeof v.position);
+        std::memcpy(v.normal, glm::value_ptr(mesh.normals[i]), sizeof v.normal);
+        const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f) : mesh.colours[i];
+        for (int k = 0; k < 4; ++k) v.colour[k] = ToByte(c[k]);
+    }
+
+    GpuMesh gpu;
+    gpu.indexCount = GLsizei(mesh.indices.size());
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glGenBuffers(1, &gpu.indices);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+
+    // Released slots are not reused, so a stale MeshId can never draw another mesh.
+    meshes_.push_back(gpu);
+    return {uint32_t(meshes_.size())};
+}
+
+void MeshPass::Release(MeshId id) {
+    if (!id || id.value > meshes_.size()) return;
+    GpuMesh& m = meshes_[id.value - 1];
+    if (!m.vao) return;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    m = {};
+}
+
+const MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
+    if (id && id.value <= meshes_.size() && meshes_[id.value - 1].vao) return &meshes_[id.value - 1];
+    if (!reportedBadMesh_) {
+        log::Warn("render: draw item names mesh " + std::to_string(id.value) +
+                  ", which was never uploaded or was released; such items are skipped");
+        reportedBadMesh_ = true;
+    }
+    return nullptr;
+}
+
+void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter) {
+    if (items.empty()) return;
+    scratch_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        Instance& inst = scratch_[i];
+        std::memcpy(inst.model, glm::value_ptr(items[i]->model), sizeof inst.model);
+        std::memcpy(inst.tint, glm::value_ptr(items[i]->tint), sizeof inst.tint);
+        std::memcpy(inst.flash, glm::value_ptr(items[i]->flash), sizeof inst.flash);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = scratch_.size() * sizeof(Instance);
+    // Orphan the previous contents (opaque and transparent runs share the
+    // buffer within a frame) so the driver never waits on draws in flight.
+    instanceCapacity_ = std::max(bytes, instanceCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), scratch_.data());
+
+    program_.Use();
+    program_.Set("uViewProj", context.viewProj);
+    SetLightingUniforms(program_, context);
+    // GLES 3.0 has no base instance: each run points the per-instance
+    // attributes at its own slice of the buffer instead.
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
+        const GpuMesh* mesh = Find(items[start]->mesh);
+        if (mesh) {
+            glBindVertexArray(mesh->vao);
+            const auto base = start * sizeof(Instance);
+            for (GLuint col = 0; col < 4; ++col)
+                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 16));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, flash)));
+            const auto instances = GLsizei(end - start);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, instances);
+            counter.Add(uint64_t(mesh->indexCount / 3) * uint64_t(instances));
+        }
+        start = end;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const FrameContext& context, DrawCounter& counter) {
+    std::vector<const DrawItem*> items;
+    for (const DrawItem& item : context.frame->items)
+        if (!item.transparent) items.push_back(&item);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->mesh.value < b->mesh.value; });
+    DrawRuns(context, items, counter);
+}
+
+void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
+    std::vector<std::pair<float, const DrawItem*>> sorted;
+    for (const DrawItem& item : context.frame->items)
+        if (item.transparent) {
+            const glm::vec3 position(item.model[3]);
+            sorted.push_back({glm::dot(position - context.cameraPos, context.cameraForward), &item});
+        }
+    if (sorted.empty()) return;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<const DrawItem*> items;
+    items.reserve(sorted.size());
+    for (const auto& entry : sorted) items.push_back(entry.second);
+    DrawRuns(context, items, counter);
+}
+
+}  // namespace isle::render

@@ -1,0 +1,51 @@
+#pragma once
+// GPU meshes and the draw items that instance them (internal to the renderer).
+// Opaque items are grouped by mesh, one instanced call per mesh; transparent
+// items are drawn back to front, consecutive items of one mesh sharing a call.
+
+#include <cstdint>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/FrameContext.h"
+#include "platform/render/MeshData.h"
+
+namespace isle::render {
+
+class MeshPass {
+public:
+    MeshPass() = default;
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool Init();
+    MeshId Upload(const MeshData& mesh);
+    void Release(MeshId id);
+
+    void DrawOpaque(const FrameContext& context, DrawCounter& counter);
+    void DrawTransparent(const FrameContext& context, DrawCounter& counter);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Instance {
+        float model[16];
+        float tint[4];
+        float flash[4];
+    };
+    const GpuMesh* Find(MeshId id);
+    void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter);
+
+    GlProgram program_;
+    std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots have vao 0
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<Instance> scratch_;
+    bool reportedBadMesh_ = false;
+};
+
+}  // namespace isle::render

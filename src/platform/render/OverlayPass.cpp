@@ -1,0 +1,212 @@
+#include "platform/render/OverlayPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/Shaders.h"
+
+namespace isle::render {
+namespace {
+
+constexpr uint8_t kSolid = 0, kImage = 1, kText = 2;
+
+void ToBytes(glm::vec4 c, uint8_t out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = uint8_t(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+glm::mat2 Rotation(float degrees) {
+    const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
+    return glm::mat2(c, s, -s, c);  // counter-clockwise in a y-up frame
+}
+
+}  // namespace
+
+OverlayPass::~OverlayPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+}
+
+bool OverlayPass::Init(Font* font) {
+    font_ = font;
+    const shaders::Source source = shaders::Overlay();
+    if (!program_.Build("overlay", source.vertex, source.fragment)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const uint8_t blank = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
+    return true;
+}
+
+void OverlayPass::SyncAtlas() {
+    if (!font_->IsLoaded() || font_->Revision() == atlasRevision_) return;
+    const glm::ivec2 size = font_->AtlasSize();
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (size != atlasSize_)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+    atlasSize_ = size;
+    atlasRevision_ = font_->Revision();
+}
+
+void OverlayPass::BeginBatch(GLuint texture) {
+    if (!batches_.empty() && batches_.back().texture == texture) return;
+    if (!batches_.empty() && batches_.back().count == 0) {
+        batches_.back().texture = texture;
+        return;
+    }
+    batches_.push_back({vertices_.size(), 0, texture});
+}
+
+void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
+                          uint8_t mode, bool bold, float depth) {
+    // uvLo is the top-left texel (image rows run top-down), so the lower corners take uvHi.y.
+    const glm::vec2 uv[4] = {{uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {c.p[i].x, c.p[i].y, depth, uv[i].x, uv[i].y, {}, {}, mode, uint8_t(bold ? 1 : 0), {0, 0}};
+        ToBytes(colour, v[i].colour);
+        ToBytes(outline, v[i].outline);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+    batches_.back().count += 6;
+}
+
+void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
+                          glm::vec2 pivot, const glm::mat2& rotation) {
+    for (const GlyphQuad& q : text.quads) {
+        Corners c{{q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}}};
+        for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
+        AddQuad(c, q.uvLo, q.uvHi, colour, outline, kText, q.bold, depth);
+    }
+}
+
+void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
+    if (vertices_.empty()) {
+        batches_.clear();
+        return;
+    }
+    SyncAtlas();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    program_.Use();
+    program_.Set("uViewport", glm::vec2(context.viewport));
+    program_.Set("uAtlasSize", glm::vec2(glm::max(atlasSize_, glm::ivec2(1))));
+    program_.Set("uAtlas", 0);
+    program_.Set("uImage", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    for (const Batch& b : batches_) {
+        if (b.count == 0) continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+        counter.Add(b.count / 3);
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    vertices_.clear();
+    batches_.clear();
+}
+
+void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) {
+    const RenderFrame& frame = *context.frame;
+    if (frame.labels.empty() || !font_->IsLoaded()) return;
+    struct Placed {
+        const WorldLabel* label;
+        glm::vec3 ndc;
+        float distance;
+    };
+    std::vector<Placed> placed;
+    for (const WorldLabel& label : frame.labels) {
+        const glm::vec4 clip = context.viewProj * glm::vec4(label.position, 1.0f);
+        if (clip.w <= frame.camera.nearPlane) continue;  // behind the camera
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        if (ndc.z > 1.0f) continue;
+        placed.push_back({&label, ndc, clip.w});
+    }
+    // Far labels first, so nearer ones overlap them.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    const float pixelsPerMetre =
+        float(context.viewport.y) / (2.0f * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f));
+    BeginBatch(0);
+    for (const Placed& p : placed) {
+        const WorldLabel& label = *p.label;
+        const float px =
+            label.sizing == LabelSizing::ScreenPixels ? label.size : label.size * pixelsPerMetre / p.distance;
+        if (px < 2.0f) continue;
+        const glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
+        TextPlacement where{screen, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
+        const TextLayoutResult text = LayoutText(*font_, label.text, px, where);
+        AddText(text, label.colour, label.outline, label.alwaysOnTop ? -1.0f : p.ndc.z, screen, glm::mat2(1.0f));
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    Flush(context, counter);
+    glDepthFunc(GL_LESS);
+}
+
+void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter) {
+    const RenderFrame& frame = *context.frame;
+    if (frame.ui.empty()) return;
+    BeginBatch(0);
+    for (const UiItem& item : frame.ui) {
+        const glm::vec2 pivot = item.position + item.pivot * item.size;
+        const glm::mat2 rotation = Rotation(item.rotationDegrees);
+        if (item.kind == UiItem::Kind::Quad) {
+            GLuint texture = 0;
+            if (item.texture) {
+                texture = textureOf(item.texture);
+                if (!texture && !reportedBadTexture_) {
+                    log::Warn("render: UI quad names texture " + std::to_string(item.texture.value) +
+                              ", which was never uploaded or was released; drawn as a solid quad");
+                    reportedBadTexture_ = true;
+                }
+            }
+            if (texture) BeginBatch(texture);
+            Corners c{{item.position, item.position + glm::vec2(item.size.x, 0.0f), item.position + item.size,
+                       item.position + glm::vec2(0.0f, item.size.y)}};
+            for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
+            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.colour, glm::vec4(0.0f),
+                    texture ? kImage : kSolid, false, -1.0f);
+        } else if (font_->IsLoaded() && !item.text.empty()) {
+            TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
+            const TextLayoutResult text = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
+            AddText(text, item.colour, item.outline, -1.0f, pivot, rotation);
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    Flush(context, counter);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace isle::render

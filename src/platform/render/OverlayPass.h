@@ -1,0 +1,68 @@
+#pragma once
+// World labels and the 2D UI (internal to the renderer). Both become one
+// stream of pixel-space quads drawn by one program that shades solid colour,
+// an image or distance-field text per vertex, so a batch only ends where the
+// UI switches to a different image.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/mat2x2.hpp>
+
+#include "platform/render/Font.h"
+#include "platform/render/FrameContext.h"
+#include "platform/render/TextLayout.h"
+
+namespace isle::render {
+
+class OverlayPass {
+public:
+    using TextureLookup = std::function<GLuint(TextureId)>;
+
+    OverlayPass() = default;
+    ~OverlayPass();
+    OverlayPass(const OverlayPass&) = delete;
+    OverlayPass& operator=(const OverlayPass&) = delete;
+
+    // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
+    bool Init(Font* font);
+    // Depth-tested against the scene unless a label asks to stay on top.
+    void DrawLabels(const FrameContext& context, DrawCounter& counter);
+    void DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter);
+
+private:
+    struct Vertex {
+        float x, y, z, u, v;
+        uint8_t colour[4];
+        uint8_t outline[4];
+        uint8_t mode, bold, pad[2];
+    };
+    struct Batch {
+        size_t first = 0, count = 0;
+        GLuint texture = 0;
+    };
+    struct Corners {
+        glm::vec2 p[4];  // lower-left, lower-right, upper-right, upper-left
+    };
+
+    void AddQuad(const Corners& corners, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
+                 uint8_t mode, bool bold, float depth);
+    void AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
+                 glm::vec2 pivot, const glm::mat2& rotation);
+    void BeginBatch(GLuint texture);
+    void Flush(const FrameContext& context, DrawCounter& counter);
+    void SyncAtlas();
+
+    Font* font_ = nullptr;
+    GlProgram program_;
+    GLuint vao_ = 0, buffer_ = 0, atlas_ = 0;
+    uint64_t atlasRevision_ = 0;
+    glm::ivec2 atlasSize_{0};
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    bool reportedBadTexture_ = false;
+};
+
+}  // namespace isle::render

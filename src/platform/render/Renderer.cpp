@@ -1,0 +1,240 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <GLES3/gl3.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/BlockPass.h"
+#include "platform/render/EffectsPass.h"
+#include "platform/render/EnvironmentPass.h"
+#include "platform/render/Font.h"
+#include "platform/render/FrameContext.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/OverlayPass.h"
+
+namespace isle::render {
+
+void SetLightingUniforms(GlProgram& program, const FrameContext& context) {
+    const LightingDesc& light = context.frame->lighting;
+    const float len = glm::length(light.sunDirection);
+    program.Set("uSunDir", len > 0.0f ? light.sunDirection / len : glm::vec3(0.0f, -1.0f, 0.0f));
+    program.Set("uSunColour", light.sunColour);
+    program.Set("uSkyAmbient", light.skyAmbient);
+    program.Set("uGroundAmbient", light.groundAmbient);
+    program.Set("uFogColour", light.fogColour);
+    program.Set("uFog", glm::vec2(light.fogStart, light.fogEnd));
+    program.Set("uCameraPos", context.cameraPos);
+}
+
+struct Renderer::Impl {
+    Font font;
+    MeshPass meshes;
+    BlockPass blocks;
+    EnvironmentPass environment;
+    EffectsPass effects;
+    OverlayPass overlay;
+    std::vector<GLuint> textures;  // TextureId n at n - 1; 0 once released
+
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glm::ivec2 offscreenSize{0};
+    glm::ivec2 lastSize{0};
+    bool lastOffscreen = false;
+
+    ~Impl() {
+        for (GLuint t : textures)
+            if (t) glDeleteTextures(1, &t);
+        DestroyTarget();
+    }
+
+    void DestroyTarget() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colour) glDeleteRenderbuffers(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = colour = depth = 0;
+        offscreenSize = {0, 0};
+    }
+
+    GLuint TextureOf(TextureId id) const {
+        return (id && id.value <= textures.size()) ? textures[id.value - 1] : 0;
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->meshes.Init() || !impl->blocks.Init() || !impl->environment.Init() || !impl->effects.Init() ||
+        !impl->overlay.Init(&impl->font)) {
+        log::Error("render: renderer not created, its shaders do not build on this context");
+        return nullptr;
+    }
+    impl->font.Load(options.fontPath, options.fontIndex);
+    CheckGlError("Renderer::Create");
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+MeshId Renderer::UploadMesh(const MeshData& mesh) { return impl_->meshes.Upload(mesh); }
+void Renderer::ReleaseMesh(MeshId mesh) { impl_->meshes.Release(mesh); }
+
+TextureId Renderer::UploadTexture(const Image& image, bool smooth) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+        log::Warn("render: texture '" + image.name + "' rejected: " + std::to_string(image.width) + "x" +
+                  std::to_string(image.height) + " with " + std::to_string(image.rgba.size()) +
+                  " bytes of pixels (needs width * height * 4)");
+        return {};
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    impl_->textures.push_back(t);
+    return {uint32_t(impl_->textures.size())};
+}
+
+void Renderer::ReleaseTexture(TextureId texture) {
+    if (!texture || texture.value > impl_->textures.size()) return;
+    GLuint& t = impl_->textures[texture.value - 1];
+    if (t) glDeleteTextures(1, &t);
+    t = 0;
+}
+
+void Renderer::SetBlockLook(BlockKind kind, const BlockLook& look) {
+    BlockPalette palette = impl_->blocks.Palette();
+    palette.Set(kind, look);
+    impl_->blocks.SetPalette(palette);
+}
+
+bool Renderer::UseOffscreenTarget(glm::ivec2 size) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    size = glm::clamp(size, glm::ivec2(1), glm::ivec2(std::max(maxSize, 1)));
+    if (impl_->fbo && impl_->offscreenSize == size) return true;
+    impl_->DestroyTarget();
+    glGenFramebuffers(1, &impl_->fbo);
+    glGenRenderbuffers(1, &impl_->colour);
+    glGenRenderbuffers(1, &impl_->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, impl_->colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, impl_->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, impl_->colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, impl_->depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log::Error("render: off-screen target of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                   " is incomplete (status " + std::to_string(status) + "); drawing to the window instead");
+        impl_->DestroyTarget();
+        return false;
+    }
+    impl_->offscreenSize = size;
+    return true;
+}
+
+void Renderer::UseWindowTarget() { impl_->DestroyTarget(); }
+
+Font& Renderer::TextFont() { return impl_->font; }
+
+void Renderer::Finish() { glFinish(); }
+
+void Renderer::Render(RenderFrame& frame, glm::ivec2 framebufferSize) {
+    Impl& r = *impl_;
+    const bool offscreen = r.fbo != 0;
+    const glm::ivec2 size = offscreen ? r.offscreenSize : glm::max(framebufferSize, glm::ivec2(1));
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? r.fbo : 0);
+    glViewport(0, 0, size.x, size.y);
+    r.lastSize = size;
+    r.lastOffscreen = offscreen;
+
+    FrameContext context;
+    context.frame = &frame;
+    context.viewport = size;
+    const CameraDesc& cam = frame.camera;
+    context.cameraPos = cam.position;
+    context.cameraForward = cam.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 up = cam.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    // The world is left-handed (z forward): the LH view and projection keep
+    // +x on the right of a camera looking along +z.
+    context.view = glm::lookAtLH(cam.position, cam.position + context.cameraForward, up);
+    const float aspect = float(size.x) / float(size.y);
+    const float nearPlane = std::max(cam.nearPlane, 0.001f);
+    context.proj = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fovYDegrees, 1.0f, 179.0f)), aspect, nearPlane,
+                                         std::max(cam.farPlane, nearPlane * 2.0f));
+    context.viewProj = context.proj * context.view;
+
+    DrawCounter counter;
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.lighting.skyHorizon.r, frame.lighting.skyHorizon.g, frame.lighting.skyHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Meshes are wound counter-clockwise about their outward normals in a
+    // left-handed frame, which puts front faces clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    // Opaque geometry first, then the sea and the sky only where nothing
+    // nearer was drawn: on a software rasteriser every shaded pixel counts.
+    stats_.chunksRebuilt = frame.blocks ? r.blocks.Draw(context, *frame.blocks, counter) : 0;
+    r.meshes.DrawOpaque(context, counter);
+    r.environment.DrawSea(context, counter);
+    r.environment.DrawSky(context, counter);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    r.effects.DrawShadows(context, counter);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    r.meshes.DrawTransparent(context, counter);
+    glDisable(GL_CULL_FACE);
+    r.effects.DrawParticles(context, counter);
+    r.overlay.DrawLabels(context, counter);
+    r.overlay.DrawUi(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    stats_.drawCalls = counter.drawCalls;
+    stats_.triangles = counter.triangles;
+    CheckGlError("Renderer::Render");
+}
+
+Image Renderer::ReadPixels() const {
+    Image image;
+    const glm::ivec2 size = impl_->lastSize;
+    if (size.x <= 0 || size.y <= 0) return image;
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->lastOffscreen ? impl_->fbo : 0);
+    image.width = size.x;
+    image.height = size.y;
+    image.name = "framebuffer";
+    std::vector<uint8_t> bottomUp(size_t(size.x) * size_t(size.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    const size_t row = size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(image.rgba.data() + size_t(y) * row, bottomUp.data() + size_t(size.y - 1 - y) * row, row);
+    return image;
+}
+
+}  // namespace isle::render

@@ -1,0 +1,22 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs (they run unchanged on
+// WebGL2). Vertex shaders use highp: mediump there shows as depth fighting.
+// Attribute locations are fixed here and relied on by the passes.
+
+#include <string>
+
+namespace isle::render::shaders {
+
+struct Source {
+    std::string vertex, fragment;
+};
+
+Source Blocks();     // the block world: 0 position, 1 (normal, kind, ao)
+Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 3-6 model, 7 tint, 8 flash
+Source Sky();        // full-screen gradient, sun and clouds: no attributes
+Source Sea();        // sea plane: 0 position (xz)
+Source Shadows();    // blob shadows: 0 corner, 1 centre+radius, 2 strength
+Source Particles();  // 0 corner, 1 centre+size, 2 colour, 3 square
+Source Overlay();    // UI and labels: 0 pixel position+depth, 1 uv, 2 colour, 3 outline, 4 mode+bold
+
+}  // namespace isle::render::shaders

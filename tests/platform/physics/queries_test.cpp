@@ -1,0 +1,184 @@
+// Sphere overlap, sphere check and ray cast against the world.
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/PhysicsFixture.h"
+#include "platform/core/Log.h"
+
+namespace isle::physics {
+namespace {
+
+TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersInCreationOrder) {
+    const ColliderHandle right = CreateBlock(glm::vec3(3.0f, 0.0f, 0.0f));
+    const ColliderHandle trigger = CreateBlock(glm::vec3(-3.0f, 0.0f, 0.0f), 4, true);
+    const Box middle = CreateBox(glm::vec3(0.0f), glm::vec3(1.0f), Weightless(), 2);
+    CreateBlock(glm::vec3(0.0f, 0.0f, -10.0f));
+    ColliderDesc off = DefaultColliderDesc();
+    off.position = glm::vec3(1.0f, 0.0f, 0.0f);
+    off.enabled = false;
+    world.CreateCollider(off);
+
+    using List = std::vector<ColliderHandle>;
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(0.0f), 2.6f), (List{right, trigger, middle.collider}));
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(0.0f), 2.6f, ~(1u << 4)), (List{right, middle.collider}));
+    EXPECT_TRUE(world.CheckSphere(glm::vec3(0.0f), 2.6f, 1u << 4));
+    EXPECT_FALSE(world.CheckSphere(glm::vec3(0.0f), 2.6f, 1u << 7));
+
+    // Exact against the shape, not its bounds: the block's corner (3.5, 0.5, 0)
+    // is 0.8485 m from this centre.
+    const glm::vec3 nearCorner(4.1f, 1.1f, 0.0f);
+    EXPECT_TRUE(world.OverlapSphere(nearCorner, 0.84f).empty());
+    EXPECT_FALSE(world.CheckSphere(nearCorner, 0.84f));
+    EXPECT_EQ(world.OverlapSphere(nearCorner, 0.85f), (List{right}));
+
+    // A body is found where it went, right after the step that moved it.
+    world.SetVelocity(middle.body, glm::vec3(0.0f, 0.0f, 50.0f));
+    Simulate(0.2f);
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(0.0f, 0.0f, 10.0f), 0.1f), (List{middle.collider}));
+    EXPECT_FALSE(world.CheckSphere(glm::vec3(0.0f), 0.4f));
+}
+
+TEST_F(PhysicsTest, RaycastDistanceIsExactOnEveryShape) {
+    struct Case {
+        ColliderShape shape;
+        glm::quat rotation;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance;
+        glm::vec3 normal;
+    };
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat quarterZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    const Case cases[] = {
+        {BoxShape(glm::vec3(0.0f), glm::vec3(1.0f)), none, {-5.0f, 0.2f, 0.3f}, {1, 0, 0}, 4.5f, {-1, 0, 0}},
+        {BoxShape(glm::vec3(0.0f), glm::vec3(1.0f)), none, {0.1f, 7.0f, -0.2f}, {0, -1, 0}, 6.5f, {0, 1, 0}},
+        // 2 m long along x, stood up along y by the rotation: only then at y = 0.9.
+        {BoxShape(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 1.0f)), quarterZ, {-5.0f, 0.9f, 0.0f}, {1, 0, 0}, 4.5f, {-1, 0, 0}},
+        {BoxShape(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f)), none, {0.0f, 5.0f, 0.0f}, {0, -1, 0}, 3.5f, {0, 1, 0}},
+        {SphereShape(glm::vec3(0.0f), 0.5f), none, {0.0f, 0.0f, -3.0f}, {0, 0, 1}, 2.5f, {0, 0, -1}},
+        {CapsuleShape(glm::vec3(0.0f), 0.3f, 2.0f), none, {-4.0f, 0.5f, 0.0f}, {1, 0, 0}, 3.7f, {-1, 0, 0}},
+        {CapsuleShape(glm::vec3(0.0f), 0.3f, 2.0f), none, {0.0f, 5.0f, 0.0f}, {0, -1, 0}, 4.0f, {0, 1, 0}},
+        {CapsuleShape(glm::vec3(0.0f), 0.3f, 2.0f), quarterZ, {5.0f, 0.0f, 0.0f}, {-1, 0, 0}, 4.0f, {1, 0, 0}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(index);
+        const glm::vec3 offset(0.0f, 0.0f, 20.0f * static_cast<float>(index++));
+        ColliderDesc d = DefaultColliderDesc();
+        d.shape = c.shape;
+        d.position = offset;
+        d.rotation = c.rotation;
+        const ColliderHandle target = world.CreateCollider(d);
+        const auto hit = world.Raycast(c.origin + offset, c.direction * 3.0f);  // length of direction is ignored
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, target);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_LT(glm::length(hit->normal - c.normal), 1e-3f);
+        EXPECT_LT(glm::length(hit->point - (c.origin + offset + c.direction * c.distance)), 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, RaycastTakesTheNearestHitTheMaskAllows) {
+    ColliderDesc off = DefaultColliderDesc();
+    off.position = glm::vec3(1.0f, 0.0f, 0.0f);
+    off.enabled = false;
+    world.CreateCollider(off);
+    const ColliderHandle near = CreateBlock(glm::vec3(2.0f, 0.0f, 0.0f));
+    const ColliderHandle trigger = CreateBlock(glm::vec3(4.0f, 0.0f, 0.0f), 3, true);
+    const ColliderHandle far = CreateBlock(glm::vec3(6.0f, 0.0f, 0.0f), 5);
+    CreateBlock(glm::vec3(2.0f, 0.0f, 0.0f));  // coincident with `near` but younger
+    const glm::vec3 right(1.0f, 0.0f, 0.0f);
+
+    struct Case {
+        glm::vec3 origin;
+        float maxDistance;
+        uint32_t mask;
+        ColliderHandle expected;  // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 100.0f, kAllLayers, near, 1.5f},
+        {{0, 0, 0}, 100.0f, ~1u, trigger, 3.5f},
+        {{0, 0, 0}, 100.0f, 1u << 5, far, 5.5f},
+        {{0, 0, 0}, 1.4f, kAllLayers, {}, 0.0f},
+        {{0, 0, 0}, 1.5f, kAllLayers, near, 1.5f},
+        {{2, 0, 0}, 100.0f, kAllLayers, trigger, 1.5f},  // starts inside `near`: not a hit
+        {{0, 2, 0}, 100.0f, kAllLayers, {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance + c.maxDistance);
+        const auto hit = world.Raycast(c.origin, right, c.maxDistance, c.mask);
+        if (c.expected.IsNull()) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, c.expected);
+        EXPECT_EQ(hit->userData, world.UserData(c.expected));
+        EXPECT_NEAR(hit->distance, c.distance, 1e-5f);
+    }
+
+    ScopedLogCapture capture;
+    EXPECT_FALSE(world.Raycast(glm::vec3(0.0f), glm::vec3(0.0f)).has_value());
+    EXPECT_TRUE(capture.Contains("Raycast"));
+}
+
+TEST_F(PhysicsTest, StaleAndNullHandlesAreHarmless) {
+    ScopedLogCapture capture;
+    const ColliderHandle block = CreateBlock(glm::vec3(0.0f));
+    const Box box = CreateBox(glm::vec3(0.0f, 3.0f, 0.0f));
+    world.DestroyCollider(block);
+    world.DestroyBody(box.body);
+    EXPECT_FALSE(world.IsValid(block));
+    EXPECT_FALSE(world.IsValid(box.body));
+    EXPECT_TRUE(world.IsValid(box.collider));  // left behind as a static
+
+    const ColliderHandle reused = CreateBlock(glm::vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(reused.index, block.index);
+    EXPECT_FALSE(world.IsValid(block));
+    world.SetColliderEnabled(block, false);
+    world.DestroyCollider(block);
+    EXPECT_TRUE(world.IsValid(reused));
+    EXPECT_TRUE(world.IsColliderEnabled(reused));
+
+    world.SetVelocity(box.body, glm::vec3(1.0f));
+    world.AddForce(box.body, glm::vec3(1.0f), ForceMode::Impulse);
+    world.MovePosition(BodyHandle{}, glm::vec3(1.0f));
+    EXPECT_EQ(world.Position(box.body), glm::vec3(0.0f));
+    EXPECT_EQ(world.UserData(block), 0u);
+    EXPECT_TRUE(world.CreateCollider(ColliderDesc{.body = box.body}).IsNull());  // no collider on a dead body
+    world.Step(kDt);
+    EXPECT_TRUE(capture.Contains("stale collider handle"));
+    EXPECT_TRUE(capture.Contains("stale body handle"));
+    EXPECT_TRUE(capture.Contains("MovePosition: null body handle"));
+}
+
+TEST_F(PhysicsTest, DestroyingABodyLeavesItsCollidersAsStatics) {
+    CreateFloor(2);
+    const Box base = CreateBox(glm::vec3(0.0f, 0.5f, 0.0f));
+    Simulate(1.0f);
+    world.DestroyBody(base.body);
+    EXPECT_TRUE(world.ColliderBody(base.collider).IsNull());
+    EXPECT_NEAR(world.ColliderWorldShape(base.collider).center.y, 0.5f, 0.01f);
+    const Box top = CreateBox(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(0.8f));
+    Simulate(2.0f);
+    EXPECT_NEAR(world.Position(top.body).y, 1.0f + 0.4f, 0.03f);
+}
+
+TEST_F(PhysicsTest, CollidersAttachAndDetachAtRunTime) {
+    const BodyHandle body = world.CreateBody(Weightless());
+    const ColliderHandle c = CreateBlock(glm::vec3(10.0f, 0.0f, 0.0f));
+    world.AttachCollider(c, body, glm::vec3(0.0f, 2.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(world.ColliderBody(c), body);
+    world.SetPosition(body, glm::vec3(-4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(-4.0f, 2.0f, 0.0f), 0.1f), std::vector<ColliderHandle>{c});
+    EXPECT_TRUE(world.OverlapSphere(glm::vec3(10.0f, 0.0f, 0.0f), 0.1f).empty());
+    world.AttachCollider(c, BodyHandle{}, glm::vec3(7.0f, 0.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(world.ColliderBody(c).IsNull());
+    EXPECT_EQ(world.OverlapSphere(glm::vec3(7.0f, 0.0f, 0.0f), 0.1f), std::vector<ColliderHandle>{c});
+    EXPECT_TRUE(world.OverlapSphere(glm::vec3(-4.0f, 2.0f, 0.0f), 0.1f).empty());
+}
+
+}  // namespace
+}  // namespace isle::physics
