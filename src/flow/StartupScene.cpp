@@ -4,6 +4,7 @@
 
 #include "flow/DataManager.h"
 #include "flow/Game.h"
+#include "flow/GamePersistentData.h"
 #include "flow/Map.h"
 #include "flow/ResourcesManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<DataManager>();
     r.Register<ResourcesManager>();
     r.Register<Map>();
+    r.Register<GamePersistentData>();
     r.Register<MenuHome>();
     r.Register<MenuGame>();
     r.Register<MenuWin>();

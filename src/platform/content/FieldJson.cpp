@@ -89,7 +89,18 @@ void ReadField(const FieldType& type, void* field, const json& v, const std::str
             *static_cast<bool*>(field) = v.get<bool>();
             return;
         case FieldKind::Int: {
-            if (!v.is_number_integer()) return Expected(errors, path, "an integer", v);
+            if (v.is_string() && type.enumNames) {
+                for (size_t i = 0; i < type.enumCount; ++i)
+                    if (v.get_ref<const std::string&>() == type.enumNames[i]) {
+                        *static_cast<int32_t*>(field) = int32_t(i);
+                        return;
+                    }
+                std::string known;
+                for (size_t i = 0; i < type.enumCount; ++i) known += std::string(i ? ", " : "") + type.enumNames[i];
+                errors.push_back(path + ": '" + v.get<std::string>() + "' is not one of " + known);
+                return;
+            }
+            if (!v.is_number_integer()) return Expected(errors, path, type.enumNames ? "a name or an integer" : "an integer", v);
             auto i = v.get<int64_t>();
             if (i < INT32_MIN || i > INT32_MAX) {
                 errors.push_back(path + ": integer out of the 32-bit range");
@@ -197,7 +208,11 @@ namespace {
 json WriteField(const FieldType& type, void* p) {
     switch (type.kind) {
         case FieldKind::Bool: return *static_cast<bool*>(p);
-        case FieldKind::Int: return *static_cast<int32_t*>(p);
+        case FieldKind::Int: {
+            int32_t i = *static_cast<int32_t*>(p);
+            if (type.enumNames && i >= 0 && size_t(i) < type.enumCount) return type.enumNames[i];
+            return i;
+        }
         case FieldKind::Float: return *static_cast<float*>(p);
         case FieldKind::String: return *static_cast<std::string*>(p);
         case FieldKind::Vec2: {

@@ -17,6 +17,7 @@
 // are stored as 32-bit integers and must be declared `enum class X : int32_t`.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,8 @@ struct FieldType {
     Component* (*getComponent)(const void*) = nullptr;
     void (*setComponent)(void*, Component*) = nullptr;
     bool (*accepts)(Component*) = nullptr;
+    const char* const* enumNames = nullptr;  // Int fields of a named enumeration
+    size_t enumCount = 0;
     const char* targetName = nullptr;  // the referenced component type, for messages
     // Asset: the asset's type name; copy, read and write through a type-erased pointer.
     const char* assetType = nullptr;
@@ -74,6 +77,12 @@ struct AssetTraits;
 template <class T>
 const FieldType& FieldTypeOf();
 
+// Names of an enumeration's values, indexed by value (0, 1, 2, ...), so that
+// content can write "Stone" instead of 1. Specialise with
+// `static constexpr const char* kNames[] = {...};`.
+template <class E>
+struct EnumNames;
+
 // Defined in GameObject.h: the component of type C on an object, or null.
 template <class C>
 Component* FindComponentForField(GameObject& object);
@@ -100,6 +109,10 @@ template <class T>
 struct IsAssetPtr<std::shared_ptr<const T>> : std::true_type {
     using Asset = T;
 };
+template <class T, class = void>
+struct HasEnumNames : std::false_type {};
+template <class T>
+struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::kNames)>> : std::true_type {};
 template <class T, class = void>
 struct HasTypeName : std::false_type {};
 template <class T>
@@ -141,8 +154,13 @@ const FieldType& FieldTypeOf() {
     if constexpr (std::is_same_v<T, bool>) {
         static const FieldType t{FieldKind::Bool, "bool"};
         return t;
-    } else if constexpr (std::is_same_v<T, int32_t> ||
-                         (std::is_enum_v<T> && sizeof(T) == sizeof(int32_t))) {
+    } else if constexpr (std::is_enum_v<T> && sizeof(T) == sizeof(int32_t) && detail::HasEnumNames<T>::value) {
+        static const FieldType t{.kind = FieldKind::Int,
+                                 .name = "enum",
+                                 .enumNames = EnumNames<T>::kNames,
+                                 .enumCount = std::size(EnumNames<T>::kNames)};
+        return t;
+    } else if constexpr (std::is_same_v<T, int32_t> || (std::is_enum_v<T> && sizeof(T) == sizeof(int32_t))) {
         static const FieldType t{FieldKind::Int, std::is_enum_v<T> ? "enum" : "int"};
         return t;
     } else if constexpr (std::is_same_v<T, float>) {

@@ -30,6 +30,9 @@ bool ForEachCollider(const PhysicsWorld::Impl& w, const btCollisionObject* o, Fn
     return true;
 }
 
+// Candidates come from bounds; a sliver of slack keeps touching shapes in.
+constexpr float kBoundsSlack = 0.01f;
+
 bool InMask(const ColliderRec& c, uint32_t mask) { return (mask >> c.layer) & 1u; }
 
 bool CheckQuerySphere(glm::vec3 center, float radius, const char* caller) {
@@ -66,7 +69,7 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerM
     collect.center = center;
     collect.radius = radius;
     collect.mask = layerMask;
-    const btVector3 extent(radius, radius, radius);
+    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
     // aabbTest only reads the trees, but Bullet does not declare it const.
     const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, collect);
     std::sort(collect.found.begin(), collect.found.end());
@@ -102,7 +105,7 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     check.center = center;
     check.radius = radius;
     check.mask = layerMask;
-    const btVector3 extent(radius, radius, radius);
+    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
     const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, check);
     return check.hit;
 }
@@ -154,8 +157,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         ray.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
         ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f;
     }
-    ray.m_lambda_max = reach;
-    const_cast<btDbvtBroadphase&>(w.broadphase).rayTest(ToBt(origin), ToBt(origin + dir * reach), ray);
+    // Bounds are tight for statics: reach a little further so that a face at
+    // exactly maxDistance is still a candidate; the exact test applies the limit.
+    const float broadReach = reach + kBoundsSlack;
+    ray.m_lambda_max = broadReach;
+    const_cast<btDbvtBroadphase&>(w.broadphase).rayTest(ToBt(origin), ToBt(origin + dir * broadReach), ray);
     return ray.best;
 }
 

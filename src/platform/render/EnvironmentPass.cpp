@@ -34,6 +34,7 @@ void EnvironmentPass::DrawSky(const FrameContext& context, DrawCounter& counter)
     // The sky sits on the far plane: it fills only pixels still at the cleared depth.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky_.Use();
     sky_.Set("uInvViewProj", glm::inverse(context.viewProj));
     sky_.Set("uCameraPos", context.cameraPos);
@@ -48,6 +49,7 @@ void EnvironmentPass::DrawSky(const FrameContext& context, DrawCounter& counter)
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void EnvironmentPass::DrawSea(const FrameContext& context, DrawCounter& counter) {

@@ -191,7 +191,8 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vFar = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
+    // Just inside the far plane: exactly on it the triangle may be clipped away.
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
     s.fragment = std::string(kFragmentHeader) + R"(
@@ -208,7 +209,8 @@ float CloudHash(ivec2 p) {
     h ^= h >> 16; h *= 0x7feb352du; h ^= h >> 15; h *= 0x846ca68bu; h ^= h >> 16;
     return float(h & 0xFFFFu) / 65535.0;
 }
-void main() {
+void main() { outColour = vec4(uSkyTop, 1.0); }
+void main2() {
     vec3 ray = normalize(vFar - uCameraPos);
     float up = clamp(ray.y, 0.0, 1.0);
     vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
@@ -219,7 +221,7 @@ void main() {
         vec2 p = uCameraPos.xz + ray.xz * ((90.0 - uCameraPos.y) / ray.y) + vec2(uTime * 1.5, 0.0);
         ivec2 cell = ivec2(floor(p / 14.0));
         float cover = CloudHash(cell) > 0.78 || CloudHash(cell + ivec2(1, 0)) > 0.9 && CloudHash(cell / 2) > 0.5 ? 1.0 : 0.0;
-        float fade = smoothstep(0.02, 0.25, ray.y);
+        float fade = smoothstep(0.06, 0.45, ray.y);
         sky = mix(sky, vec3(1.0), cover * fade * 0.85);
     }
     outColour = vec4(sky, 1.0);

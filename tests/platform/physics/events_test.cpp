@@ -112,7 +112,7 @@ TEST_F(PhysicsTest, CollisionEnterReportsTheLandingOncePerPairInCreationOrder) {
         EXPECT_EQ(e.userDataB, world.UserData(e.b));
         EXPECT_GT(e.normal.y, 0.99f);                // from the block up into the box
         EXPECT_LT(e.relativeVelocity.y, -5.0f);      // the box came down at ~5.6 m/s
-        EXPECT_NEAR(e.point.y, 0.0f, 0.05f);
+        EXPECT_NEAR(e.point.y, 0.0f, 0.12f);         // within the last step's fall (~0.11 m)
     }
     EXPECT_NEAR(landing[1].point.x, 2.0f, 0.4f);
     // Resting afterwards is not a new collision.

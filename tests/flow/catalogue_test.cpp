@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "flow/GamePersistentData.h"
+#include "flow/StartupScene.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace isle::test {
+
+struct CatalogueFixture {
+    World world;
+    CatalogueFixture() {
+        world.SetAssetRoot("tests/fixtures/content");
+        RegisterGameComponents(world.components());
+        GamePersistentData::ResetInstance();
+    }
+    GamePersistentData* Spawn(const char* path) {
+        GameObject* tpl = world.resources().LoadTemplate(path);
+        if (!tpl) return nullptr;
+        GameObject* clone = world.Instantiate(*tpl);
+        return clone ? clone->GetComponent<GamePersistentData>() : nullptr;
+    }
+};
+
+TEST(Catalogues, RecordsInAnyOrderAreFoundByTheirType) {
+    CatalogueFixture f;
+    GamePersistentData* data = f.Spawn("Data/Catalogue");
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->BlockDic().size(), 10u);
+    for (auto& [type, record] : data->BlockDic()) EXPECT_EQ(record->blockType, type);
+    EXPECT_EQ(data->Block(BlockType::Diam)->template_.get(), f.world.resources().LoadTemplate("Templates/Plain"));
+    const ItemData* axe = data->Item(ItemType::AxeGold);
+    ASSERT_NE(axe, nullptr);
+    EXPECT_FLOAT_EQ(axe->damage, 3);
+    EXPECT_EQ(data->Arrow(ArrowType::Gold)->arrowType, ArrowType::Gold);
+    ScopedLogCapture capture;
+    EXPECT_EQ(data->Item(ItemType::Bow), nullptr);
+    EXPECT_EQ(data->Item(ItemType::Bow), nullptr);
+    EXPECT_EQ(capture.Count("has no record"), 1u) << "a missing record is reported once";
+}
+
+TEST(Catalogues, ARepeatedTypeStopsThatCatalogueAndUnknownNamesAreContentErrors) {
+    CatalogueFixture f;
+    ScopedLogCapture capture;
+    GamePersistentData* data = f.Spawn("Data/Duplicate");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->BlockDic().size(), 2u) << "Stone and Wood; the second Stone and Gold are left out";
+    EXPECT_TRUE(capture.Contains("second record"));
+    EXPECT_EQ(f.Spawn("Data/BadEnum"), nullptr);
+    EXPECT_TRUE(capture.Contains("BadEnum.json: /object/components/0/blockDatas/0/blockType: 'Granite' is not one of Wood, Stone"));
+}
+
+}  // namespace isle::test
