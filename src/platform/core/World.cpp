@@ -25,6 +25,8 @@ World::~World() {
         }
     // Nothing that was destroyed above may outlive the world's lists.
     resources_.reset();
+    systems_.clear();
+    ownedSystems_.clear();
 }
 
 PreferenceStore& World::prefs() {

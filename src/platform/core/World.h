@@ -122,6 +122,23 @@ public:
 
     void AddSystem(WorldSystem* system) { systems_.push_back(system); }
     void RemoveSystem(WorldSystem* system);
+    // The world's own instance of a system type, made (with `S(World&)`) and
+    // added on first use; it lives as long as the world.
+    template <class S>
+    S& GetOrCreateSystem() {
+        if (S* s = FindSystem<S>()) return *s;
+        auto owned = std::make_unique<S>(*this);
+        S& s = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        AddSystem(&s);
+        return s;
+    }
+    template <class S>
+    S* FindSystem() const {
+        for (auto& s : ownedSystems_)
+            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+        return nullptr;
+    }
 
     // --- routines (used by Component) --------------------------------------
     RoutineId StartRoutine(Component& owner, RoutineStep step);
@@ -176,6 +193,7 @@ private:
     bool tearingDown_ = false;
 
     std::vector<WorldSystem*> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
     Time time_;
     Random random_;
     EventLog events_;

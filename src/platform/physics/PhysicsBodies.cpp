@@ -22,6 +22,13 @@ float CheckMass(float mass) {
     return 1.0f;
 }
 
+// Logs and refuses a non-finite argument.
+bool RequireFinite(glm::vec3 v, const char* what) {
+    if (IsFinite(v)) return true;
+    log::Warn(std::string("physics: ") + what + " is not finite; ignored");
+    return false;
+}
+
 glm::vec3 Mask(glm::vec3 v, AxisLocks locks) {
     return glm::vec3(locks.x ? 0.0f : v.x, locks.y ? 0.0f : v.y, locks.z ? 0.0f : v.z);
 }
@@ -133,11 +140,7 @@ void PhysicsWorld::SetRotation(BodyHandle h, glm::quat rotation) {
 
 void PhysicsWorld::MovePosition(BodyHandle h, glm::vec3 position) {
     BodyRec* b = impl_->Body(h, "MovePosition");
-    if (!b || !IsFinite(position)) {
-        if (b) CheckVector(position, glm::vec3(0.0f), "MovePosition target");  // logs
-        return;
-    }
-    b->movePosition = position;
+    if (b && RequireFinite(position, "MovePosition target")) b->movePosition = position;
 }
 
 void PhysicsWorld::MoveRotation(BodyHandle h, glm::quat rotation) {
@@ -279,10 +282,7 @@ void PhysicsWorld::SetContinuousCollision(BodyHandle h, bool on) {
 
 void PhysicsWorld::AddForce(BodyHandle h, glm::vec3 force, ForceMode mode) {
     BodyRec* b = impl_->Body(h, "AddForce");
-    if (!b || b->kinematic || !IsFinite(force)) {
-        if (b && !IsFinite(force)) CheckVector(force, glm::vec3(0.0f), "AddForce vector");  // logs
-        return;
-    }
+    if (!b || !RequireFinite(force, "AddForce vector") || b->kinematic) return;
     btRigidBody& rb = *b->rb;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -296,11 +296,9 @@ void PhysicsWorld::AddForce(BodyHandle h, glm::vec3 force, ForceMode mode) {
 
 void PhysicsWorld::AddForceAtPosition(BodyHandle h, glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
     BodyRec* b = impl_->Body(h, "AddForceAtPosition");
-    if (!b || b->kinematic || !IsFinite(force) || !IsFinite(worldPoint)) {
-        if (b && !(IsFinite(force) && IsFinite(worldPoint)))
-            log::Warn("physics: AddForceAtPosition: force or point is not finite; ignored");
+    if (!b || !RequireFinite(force, "AddForceAtPosition force") ||
+        !RequireFinite(worldPoint, "AddForceAtPosition point") || b->kinematic)
         return;
-    }
     btRigidBody& rb = *b->rb;
     const btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(worldPoint) - rb.getWorldTransform().getOrigin();
@@ -315,10 +313,7 @@ void PhysicsWorld::AddForceAtPosition(BodyHandle h, glm::vec3 force, glm::vec3 w
 
 void PhysicsWorld::AddTorque(BodyHandle h, glm::vec3 torque, ForceMode mode) {
     BodyRec* b = impl_->Body(h, "AddTorque");
-    if (!b || b->kinematic || !IsFinite(torque)) {
-        if (b && !IsFinite(torque)) CheckVector(torque, glm::vec3(0.0f), "AddTorque vector");  // logs
-        return;
-    }
+    if (!b || !RequireFinite(torque, "AddTorque vector") || b->kinematic) return;
     btRigidBody& rb = *b->rb;
     const btVector3 t = ToBt(torque);
     switch (mode) {

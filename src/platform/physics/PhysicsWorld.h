@@ -21,10 +21,15 @@
 //   - Single-threaded: call from one thread only.
 //   - Static colliders (no body) are the map: thousands of them are cheap while
 //     they stay put. Statics never interact with other statics.
-//   - Cheap every step: poses, velocities, forces, MovePosition, queries.
-//     Not every step (they re-insert the body into Bullet, tens of µs):
-//     SetKinematic, SetMass, attaching/detaching/reshaping a body's colliders,
-//     SetColliderLayer, SetTrigger, SetLayerCollision (re-inserts all bodies).
+//   - Bullet sees one object per body: a body whose solid colliders sit on
+//     several layers meets another collider when any of those layers meets its
+//     layer. Queries still test every collider on its own layer.
+//   - Bodies fall asleep after about 2 s nearly at rest (Bullet's thresholds).
+//   - Fine every step: poses, velocities, forces, MovePosition, queries.
+//     Not every step: SetKinematic, attaching/detaching/reshaping a body's
+//     colliders, SetColliderLayer, SetTrigger. Each re-inserts the object into
+//     Bullet (about 1 µs), which throws away its contact points, so resting
+//     contacts restart. SetLayerCollision re-inserts every body: set-up only.
 //
 // Sections: world · stepping and events · bodies · colliders · queries.
 
@@ -50,6 +55,7 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    // A moved-from world may only be destroyed or assigned to.
     PhysicsWorld(PhysicsWorld&&) noexcept;
     PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
 
@@ -65,12 +71,18 @@ public:
     // One fixed step of `dt` seconds (> 0; the engine uses 0.02). Applies pending
     // MovePosition/MoveRotation, drag, forces and gravity, solves contacts, then
     // gathers the step's events. A bad dt logs a warning and steps nothing.
+    // Bullet detects contacts before it integrates, so a step's events describe
+    // the poses the step started from: an overlap reached by step n is reported
+    // by step n + 1, never later.
     void Step(float dt);
     // Events of the last Step, in this order: trigger exits caused by disabling
     // or destroying a collider since the step before (in call order), then the
     // step's TriggerExit, TriggerEnter and CollisionEnter, each sorted by the
     // creation order of (a, b). Disabling or destroying a collider in a trigger
-    // pair always yields that pair's TriggerExit; collisions only report enter.
+    // pair always yields that pair's TriggerExit; collisions only report enter,
+    // and only when at least one side belongs to a dynamic (non-kinematic) body.
+    // A collision lasts while Bullet keeps contact points for the pair, so a
+    // resting body does not re-enter every few steps.
     const std::vector<ContactEvent>& Events() const;
     uint64_t StepCount() const;
 

@@ -98,7 +98,13 @@ TEST_F(PhysicsTest, KinematicBodiesAreNotPushedButPush) {
     fast.mass = 50.0f;
     fast.velocity = glm::vec3(8.0f, 0.0f, 0.0f);
     const Box ram = CreateBox(glm::vec3(-3.0f, 0.5f, 0.0f), glm::vec3(0.9f), fast);
-    Simulate(1.0f);
+    int wallHits = 0;
+    for (const ContactEvent& e : Simulate(1.0f)) {
+        if (e.type != ContactEventType::CollisionEnter || (e.a != wall.collider && e.b != wall.collider)) continue;
+        EXPECT_EQ(e.b, ram.collider);  // kinematic against the static floor is no collision
+        ++wallHits;
+    }
+    EXPECT_EQ(wallHits, 1);
     EXPECT_EQ(world.Position(wall.body), glm::vec3(0.0f, 0.5f, 0.0f));
     EXPECT_LT(world.Position(ram.body).x, -0.9f);
 

@@ -90,6 +90,24 @@ TEST_F(PhysicsTest, DisablingOrDestroyingAColliderInATriggerGivesAnExit) {
     EXPECT_TRUE(world.Events().empty());
 }
 
+TEST_F(PhysicsTest, AMovedStaticTriggerFindsASleepingBody) {
+    CreateFloor(1);
+    const Box box = CreateBox(glm::vec3(0.0f, 0.3f, 0.0f), glm::vec3(0.5f));
+    const ColliderHandle zone = CreateBlock(glm::vec3(10.0f, 0.5f, 0.0f), 0, true);
+    Simulate(4.0f);
+    ASSERT_TRUE(world.IsSleeping(box.body));
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    world.SetStaticPose(zone, glm::vec3(0.0f, 0.5f, 0.0f), none);
+    world.Step(kDt);
+    ASSERT_EQ(world.Events().size(), 1u);
+    EXPECT_EQ(world.Events()[0].type, ContactEventType::TriggerEnter);
+    EXPECT_EQ(world.Events()[0].b, zone);
+    world.SetStaticPose(zone, glm::vec3(-10.0f, 0.5f, 0.0f), none);
+    world.Step(kDt);
+    ASSERT_EQ(world.Events().size(), 1u);
+    EXPECT_EQ(world.Events()[0].type, ContactEventType::TriggerExit);
+}
+
 TEST_F(PhysicsTest, CollisionEnterReportsTheLandingOncePerPairInCreationOrder) {
     const std::vector<ColliderHandle> floor = CreateFloor(3);
     auto blockAt = [&floor](int x, int z) { return floor[(x + 3) * 7 + (z + 3)]; };

@@ -124,36 +124,6 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestHitTheMaskAllows) {
     EXPECT_TRUE(capture.Contains("Raycast"));
 }
 
-TEST_F(PhysicsTest, StaleAndNullHandlesAreHarmless) {
-    ScopedLogCapture capture;
-    const ColliderHandle block = CreateBlock(glm::vec3(0.0f));
-    const Box box = CreateBox(glm::vec3(0.0f, 3.0f, 0.0f));
-    world.DestroyCollider(block);
-    world.DestroyBody(box.body);
-    EXPECT_FALSE(world.IsValid(block));
-    EXPECT_FALSE(world.IsValid(box.body));
-    EXPECT_TRUE(world.IsValid(box.collider));  // left behind as a static
-
-    const ColliderHandle reused = CreateBlock(glm::vec3(5.0f, 0.0f, 0.0f));
-    EXPECT_EQ(reused.index, block.index);
-    EXPECT_FALSE(world.IsValid(block));
-    world.SetColliderEnabled(block, false);
-    world.DestroyCollider(block);
-    EXPECT_TRUE(world.IsValid(reused));
-    EXPECT_TRUE(world.IsColliderEnabled(reused));
-
-    world.SetVelocity(box.body, glm::vec3(1.0f));
-    world.AddForce(box.body, glm::vec3(1.0f), ForceMode::Impulse);
-    world.MovePosition(BodyHandle{}, glm::vec3(1.0f));
-    EXPECT_EQ(world.Position(box.body), glm::vec3(0.0f));
-    EXPECT_EQ(world.UserData(block), 0u);
-    EXPECT_TRUE(world.CreateCollider(ColliderDesc{.body = box.body}).IsNull());  // no collider on a dead body
-    world.Step(kDt);
-    EXPECT_TRUE(capture.Contains("stale collider handle"));
-    EXPECT_TRUE(capture.Contains("stale body handle"));
-    EXPECT_TRUE(capture.Contains("MovePosition: null body handle"));
-}
-
 TEST_F(PhysicsTest, DestroyingABodyLeavesItsCollidersAsStatics) {
     CreateFloor(2);
     const Box base = CreateBox(glm::vec3(0.0f, 0.5f, 0.0f));

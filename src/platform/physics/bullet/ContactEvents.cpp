@@ -113,21 +113,25 @@ void PhysicsWorld::Impl::GatherEvents() {
             if (c0 == kNone || c1 == kNone || c0 == c1) continue;
             bool swapped = false;
             const PairEntry pair = MakePair(c0, c1, &swapped);
+            // A manifold's points nearly always share one pair: merge them here
+            // so that the sort below sees one entry per manifold.
             if (sensor) {
-                triggersNow.push_back(pair);
+                if (triggersNow.empty() || !SamePair(triggersNow.back(), pair)) triggersNow.push_back(pair);
                 continue;
             }
-            ContactAccum acc;
-            acc.pair = pair;
-            acc.touching = touching;
+            if (contacts.empty() || !SamePair(contacts.back().pair, pair)) {
+                contacts.emplace_back();
+                contacts.back().pair = pair;
+            }
+            ContactAccum& acc = contacts.back();
             if (touching) {
-                acc.points = 1;
-                acc.pointSum = 0.5f * (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB()));
+                acc.touching = true;
+                acc.points += 1;
+                acc.pointSum += 0.5f * (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB()));
                 // Bullet's normal points from body1 to body0; ours from a to b.
                 const glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
-                acc.normalSum = swapped ? n : -n;
+                acc.normalSum += swapped ? n : -n;
             }
-            contacts.push_back(acc);
         }
     }
 

@@ -1,0 +1,162 @@
+#include "platform/bodies/PhysicsScene.h"
+
+#include <algorithm>
+
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/Rigidbody.h"
+
+namespace isle {
+namespace {
+
+// User data: slot index in the low half, the slot's generation in the high
+// half, so a late event about a destroyed collider never names its successor.
+uint64_t MakeSlot(uint32_t index, uint32_t generation) { return (uint64_t(generation) << 32) | index; }
+
+void DeliverTo(GameObject& receiver, const std::function<void(Component&)>& call) {
+    if (!receiver.activeInHierarchy()) return;
+    // Indices: a callback may add components.
+    for (size_t i = 0; i < receiver.components().size(); ++i) {
+        Component& c = *receiver.components()[i];
+        if (c.awoken()) call(c);
+    }
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(World& world) : world_(world) {}
+
+void PhysicsScene::Register(Collider& c) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = uint32_t(freeSlots_.back());
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(colliders_.size());
+        colliders_.emplace_back();
+        generations_.push_back(0);
+    }
+    ++generations_[index];
+    colliders_[index] = &c;
+    c.slot_ = MakeSlot(index, generations_[index]);
+}
+
+void PhysicsScene::Unregister(Collider& c) {
+    auto index = uint32_t(c.slot_ & 0xFFFFFFFFu);
+    if (c.slot_ == 0 || index >= colliders_.size() || colliders_[index].get() != &c) return;
+    colliders_[index].reset();
+    freeSlots_.push_back(index);
+    c.slot_ = 0;
+}
+
+Collider* PhysicsScene::ColliderAt(uint64_t slot) const {
+    auto index = uint32_t(slot & 0xFFFFFFFFu);
+    auto generation = uint32_t(slot >> 32);
+    if (index >= colliders_.size() || generations_[index] != generation) return nullptr;
+    return colliders_[index].get();
+}
+
+void PhysicsScene::Register(Rigidbody& b) { bodies_.emplace_back(&b); }
+
+void PhysicsScene::Unregister(Rigidbody& b) {
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &b; });
+}
+
+void PhysicsScene::PushTransforms() {
+    for (auto& ref : bodies_) {
+        Rigidbody* b = ref.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        glm::vec3 p = b->transform().position();
+        glm::quat q = b->transform().rotation();
+        if (p != b->lastPosition_ || q != b->lastRotation_) {
+            backend_.SetPose(b->handle_, p, q);
+            b->lastPosition_ = p;
+            b->lastRotation_ = q;
+        }
+    }
+    for (auto& ref : colliders_) {
+        Collider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject().layer() != c->layer_) {
+            c->layer_ = c->gameObject().layer();
+            backend_.SetColliderLayer(c->handle_, c->layer_);
+        }
+        if (!c->static_) continue;
+        glm::vec3 p = c->transform().position();
+        glm::quat q = c->transform().rotation();
+        if (p != c->lastPosition_ || q != c->lastRotation_) {
+            backend_.SetStaticPose(c->handle_, p, q);
+            c->lastPosition_ = p;
+            c->lastRotation_ = q;
+        }
+    }
+}
+
+void PhysicsScene::PullTransforms() {
+    for (auto& ref : bodies_) {
+        Rigidbody* b = ref.get();
+        if (!b || !b->isActiveAndEnabled() || b->isKinematic) continue;
+        Transform& t = b->transform();
+        t.SetPositionAndRotation(backend_.Position(b->handle_), backend_.Rotation(b->handle_));
+        // Remember what the transform reports, so only real writes count as moves.
+        b->lastPosition_ = t.position();
+        b->lastRotation_ = t.rotation();
+    }
+}
+
+void PhysicsScene::Deliver(const physics::ContactEvent& e) {
+    Ref<Collider> a = ColliderAt(e.userDataA);
+    Ref<Collider> b = ColliderAt(e.userDataB);
+    if (!a || !b) return;  // one side is gone: nobody is left to tell
+    auto each = [&](Collider& self, Collider& other, float sign) {
+        GameObject& own = self.gameObject();
+        Rigidbody* rb = self.attachedRigidbody();
+        GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+        auto call = [&](Component& c) {
+            switch (e.type) {
+                case physics::ContactEventType::TriggerEnter: c.OnTriggerEnter(other); break;
+                case physics::ContactEventType::TriggerExit: c.OnTriggerExit(other); break;
+                case physics::ContactEventType::CollisionEnter: {
+                    Collision hit{&other, other.attachedRigidbody(), e.point, -sign * e.normal,
+                                  sign * e.relativeVelocity};
+                    c.OnCollisionEnter(hit);
+                    break;
+                }
+            }
+        };
+        DeliverTo(own, call);
+        if (bodyObject) DeliverTo(*bodyObject, call);
+    };
+    each(*a, *b, 1.0f);
+    if (a && b) each(*b, *a, -1.0f);
+}
+
+void PhysicsScene::PhysicsStep(float dt) {
+    PushTransforms();
+    backend_.Step(dt);
+    PullTransforms();
+    std::vector<physics::ContactEvent> events = backend_.Events();
+    for (const auto& e : events) Deliver(e);
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32_t mask) const {
+    std::vector<Collider*> out;
+    for (physics::ColliderHandle h : backend_.OverlapSphere(center, radius, mask))
+        if (Collider* c = ColliderAt(backend_.UserData(h))) out.push_back(c);
+    return out;
+}
+
+bool PhysicsScene::CheckSphere(const glm::vec3& center, float radius, uint32_t mask) const {
+    return backend_.CheckSphere(center, radius, mask);
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                uint32_t mask) const {
+    if (glm::dot(direction, direction) == 0) return std::nullopt;
+    auto hit = backend_.Raycast(origin, direction, maxDistance, mask);
+    if (!hit) return std::nullopt;
+    Collider* c = ColliderAt(hit->userData);
+    if (!c) return std::nullopt;
+    return RaycastHit{c, hit->point, hit->normal, hit->distance};
+}
+
+}  // namespace isle

@@ -1,0 +1,66 @@
+#pragma once
+// Binds the physics backend to the scene: one per world, made on first use.
+// Before each physics step it pushes moved transforms into the simulation;
+// after it, it writes bodies' poses back onto their transforms and delivers
+// trigger and collision callbacks to the components of the colliders'
+// objects (and of their bodies' objects when those differ).
+//
+// Queries see enabled colliders, triggers included, on the layers of `mask`,
+// and return them in creation order.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace isle {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0;
+};
+
+class PhysicsScene : public WorldSystem {
+public:
+    explicit PhysicsScene(World& world);
+    static PhysicsScene& Of(World& world) { return world.GetOrCreateSystem<PhysicsScene>(); }
+
+    physics::PhysicsWorld& backend() { return backend_; }
+
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                         uint32_t mask = physics::kAllLayers) const;
+    bool CheckSphere(const glm::vec3& center, float radius, uint32_t mask = physics::kAllLayers) const;
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      uint32_t mask = physics::kAllLayers) const;
+    void SetLayerCollision(int a, int b, bool collide) { backend_.SetLayerCollision(a, b, collide); }
+
+    void PhysicsStep(float dt) override;
+
+    // Used by the components.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    Collider* ColliderAt(uint64_t slot) const;
+
+private:
+    void PushTransforms();
+    void PullTransforms();
+    void Deliver(const physics::ContactEvent& e);
+
+    World& world_;
+    physics::PhysicsWorld backend_;
+    std::vector<Ref<Collider>> colliders_;  // by slot index
+    std::vector<uint32_t> generations_;     // by slot index
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Ref<Rigidbody>> bodies_;
+};
+
+}  // namespace isle
