@@ -1,9 +1,46 @@
 #include "flow/Map.h"
 
-#include "platform/core/GameObject.h"
+#include <memory>
+
+#include "bots/Bot.h"
+#include "flow/GamePersistentData.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace isle {
 
 void Map::Start() { gameObject().SetActive(false); }
+
+void Map::Play() {
+    GamePersistentData* data = GamePersistentData::Instance.get();
+    GameObject* botTemplate = data ? data->botTemplate.get() : nullptr;
+    if (!botTemplate || !spawnContainer) {
+        log::Error("Map '" + gameObject().name() + "': no bot template or spawn points; the round has no opponents");
+        return;
+    }
+    for (Transform* spawn : spawnContainer->transform().children()) {
+        GameObject* clone =
+            world().Instantiate(*botTemplate, spawn->position(), spawn->rotation(), &gameObject());
+        Bot* bot = clone ? clone->GetComponent<Bot>() : nullptr;
+        if (bot) _bots.emplace_back(bot);
+    }
+    // 1 challenger, 1 camper, 2 farmers, 3 fighters, to random bots.
+    std::vector<int> free;
+    for (int i = 0; i < int(_bots.size()); ++i) free.push_back(i);
+    auto give = [&](auto make) {
+        if (free.empty()) return;
+        int p = world().random().Range(0, int(free.size()));
+        if (Bot* bot = _bots[size_t(free[size_t(p)])].get()) {
+            bot->SetBehaviour(make());
+            glm::vec3 at = glm::round(bot->transform().position() * 100.0f) / 100.0f;
+            world().Emit("spawn", {{"strategy", bot->behaviour()->Name()}, {"position", {at.x, at.y, at.z}}});
+        }
+        free.erase(free.begin() + p);
+    };
+    give([] { return std::make_unique<Challenger>(); });
+    give([] { return std::make_unique<Camper>(); });
+    for (int i = 0; i < 2; ++i) give([] { return std::make_unique<Farmer>(); });
+    for (int i = 0; i < 3; ++i) give([] { return std::make_unique<Fighter>(); });
+}
 
 }  // namespace isle

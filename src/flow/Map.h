@@ -24,6 +24,8 @@ class Map : public QVBehaviour {
     void VisitFields(FieldVisitor& v) override { v("spawnContainer", spawnContainer); }
     // A fresh clone hides itself until the round starts.
     void Start() override;
+    // Spawns a bot at every spawn point and hands out their strategies.
+    void Play();
 
 private:
     std::vector<Ref<Character>> _characters;

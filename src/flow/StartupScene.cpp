@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "bots/Bot.h"
 #include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "flow/Map.h"
+#include "flow/MultiplayerInfo.h"
 #include "flow/ResourcesManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Resources.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<ResourcesManager>();
     r.Register<Map>();
     r.Register<GamePersistentData>();
+    r.Register<Bot>();
+    r.Register<MultiplayerInfo>();
     r.Register<MenuHome>();
     r.Register<MenuGame>();
     r.Register<MenuWin>();
@@ -102,6 +106,7 @@ void BuildStartupScene(World& world) {
     game.menuLose = &lose;
 
     world.CreateObject("DataManager").AddComponent<DataManager>();
+    world.CreateObject("MultiplayerInfo").AddComponent<MultiplayerInfo>().LoadFlags(world.resources());
 
     GameObject& resourcesObject = world.CreateObject("ResourcesManager");
     resourcesObject.SetActive(false);  // configured before its creation step
@@ -112,6 +117,12 @@ void BuildStartupScene(World& world) {
     // Past the last map, levels replay any map but the first, which teaches the basics.
     resources.ignoreFirstMapRandom = resources.numberMaps > 1 ? 1 : 0;
     resourcesObject.SetActive(true);
+
+    // The catalogues are authored content; they are complete before any first frame.
+    if (GameObject* data = world.resources().LoadTemplate("Data/GamePersistentData"))
+        world.Instantiate(*data);
+    else
+        log::Error("The game's catalogues (Data/GamePersistentData) are missing or invalid");
 }
 
 }  // namespace isle

@@ -26,8 +26,10 @@ void MenuGame::Start() {
 void MenuGame::OnEnable() {
     for (auto& hint : tutos)
         if (hint) hint->SetActive(false);
-    if (Map* map = game() ? game()->map() : nullptr) map->gameObject().SetActive(true);
+    Map* map = game() ? game()->map() : nullptr;
+    if (map) map->gameObject().SetActive(true);
     if (tInfo) tInfo->SetActive(false);
+    if (map) map->Play();
 }
 
 }  // namespace isle
