@@ -33,8 +33,7 @@ if(ISLEFALL_TESTS)
   endforeach()
   file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS ${game_test_globs})
   set(game_test_libs islefall_game)
-  # Game tests that step a world need the physics backend; the web build has
-  # none yet, and tests that need it must skip themselves there.
+  # Game tests that step a world need the physics backend.
   if(TARGET islefall_physics)
     list(APPEND game_test_libs islefall_physics)
   endif()

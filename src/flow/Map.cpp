@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "bots/Bot.h"
+#include "characters/Character.h"
+#include "characters/Player.h"
+#include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -41,6 +44,16 @@ void Map::Play() {
     give([] { return std::make_unique<Camper>(); });
     for (int i = 0; i < 2; ++i) give([] { return std::make_unique<Farmer>(); });
     for (int i = 0; i < 3; ++i) give([] { return std::make_unique<Fighter>(); });
+}
+
+void Map::CheckWin() {
+    Character* mine = PLAYER ? PLAYER->_Character() : nullptr;
+    size_t dead = 0;
+    for (auto& c : _characters)
+        if (c && c->IsDead && c.get() != mine) ++dead;
+    // The dying character is still listed and earlier casualties have left,
+    // so this holds when the list is down to the dying bot and one other.
+    if (_characters.size() >= 1 && dead >= _characters.size() - 1 && GAME) GAME->Win();
 }
 
 }  // namespace isle

@@ -26,6 +26,8 @@ class Map : public QVBehaviour {
     void Start() override;
     // Spawns a bot at every spawn point and hands out their strategies.
     void Play();
+    // The win test, run by a dying character while it is still in the list.
+    void CheckWin();
 
 private:
     std::vector<Ref<Character>> _characters;

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "characters/Character.h"
+#include "characters/IdleController.h"
+#include "characters/Player.h"
 #include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "flow/Map.h"
 #include "flow/MultiplayerInfo.h"
 #include "flow/ResourcesManager.h"
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/Rigidbody.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -64,6 +69,13 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<GamePersistentData>();
     r.Register<Bot>();
     r.Register<MultiplayerInfo>();
+    r.Register<Character>();
+    r.Register<Player>();
+    r.Register<IdleController>();
+    r.Register<Rigidbody>();
+    r.Register<BoxCollider>();
+    r.Register<SphereCollider>();
+    r.Register<CapsuleCollider>();
     r.Register<MenuHome>();
     r.Register<MenuGame>();
     r.Register<MenuWin>();
@@ -123,6 +135,11 @@ void BuildStartupScene(World& world) {
         world.Instantiate(*data);
     else
         log::Error("The game's catalogues (Data/GamePersistentData) are missing or invalid");
+
+    // The player, after the game and its menus, whose events it listens to.
+    GameObject& player = world.CreateObject("Player");
+    player.AddComponent<IdleController>();
+    player.AddComponent<Player>();
 }
 
 }  // namespace isle

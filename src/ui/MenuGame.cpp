@@ -1,8 +1,9 @@
 #include "ui/MenuGame.h"
 
 #include "flow/Game.h"
+#include "characters/Character.h"
 #include "flow/Map.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
 namespace isle {
@@ -30,6 +31,16 @@ void MenuGame::OnEnable() {
     if (map) map->gameObject().SetActive(true);
     if (tInfo) tInfo->SetActive(false);
     if (map) map->Play();
+}
+
+void MenuGame::FellDown(Character& chara) {
+    Map* map = game() ? game()->map() : nullptr;
+    size_t remaining = map ? map->Characters().size() : 0;
+    if (tInfo) tInfo->SetActive(false);
+    std::string line = "<b>" + chara.pseudo + "</b> fell down!\n" + std::to_string(remaining) + "/8";
+    _feed = line;
+    world().Emit("fall", {{"name", chara.pseudo}, {"remaining", remaining}});
+    if (tInfo) tInfo->SetActive(true);
 }
 
 }  // namespace isle

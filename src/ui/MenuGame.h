@@ -9,6 +9,7 @@
 namespace isle {
 
 class Button;
+class Character;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
@@ -16,11 +17,18 @@ class MenuGame : public AMenu {
     // The one-line feed of eliminated characters.
     Ref<GameObject> tInfo;
     std::vector<Ref<GameObject>> tutos;
+    // The feed's current line (rich text), shown by tInfo.
+    const std::string& feed() const { return _feed; }
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    // Announces a fall: the name in bold, then how many are left out of 8.
+    void FellDown(Character& chara);
+
+private:
+    std::string _feed;
 };
 
 }  // namespace isle

@@ -1,5 +1,6 @@
 #include "ui/MenuHome.h"
 
+#include "characters/Player.h"
 #include "flow/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,7 @@ void MenuHome::Start() {
 
 void MenuHome::OnEnable() {
     if (homeCam) homeCam->SetActive(true);
+    if (Player* p = player()) p->ResetCharacter();
 }
 
 }  // namespace isle

@@ -23,8 +23,6 @@ void DeliverTo(GameObject& receiver, const std::function<void(Component&)>& call
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(World& world) : world_(world) {}
-
 void PhysicsScene::Register(Collider& c) {
     uint32_t index;
     if (!freeSlots_.empty()) {

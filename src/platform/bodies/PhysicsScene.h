@@ -29,7 +29,7 @@ struct RaycastHit {
 
 class PhysicsScene : public WorldSystem {
 public:
-    explicit PhysicsScene(World& world);
+    explicit PhysicsScene(World&) {}
     static PhysicsScene& Of(World& world) { return world.GetOrCreateSystem<PhysicsScene>(); }
 
     physics::PhysicsWorld& backend() { return backend_; }
@@ -55,7 +55,6 @@ private:
     void PullTransforms();
     void Deliver(const physics::ContactEvent& e);
 
-    World& world_;
     physics::PhysicsWorld backend_;
     std::vector<Ref<Collider>> colliders_;  // by slot index
     std::vector<uint32_t> generations_;     // by slot index

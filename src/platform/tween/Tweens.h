@@ -16,8 +16,7 @@
 //                        [t](const float& a) { t->SetAlpha(a); }, 0, 0.3f).SetTarget(*t);
 //   - a UI rectangle's turn: the same with its angle in degrees.
 //
-// Without a TweenSystem for the world a factory logs one error and returns an
-// empty handle, and nothing moves.
+// The world's TweenSystem is made on first use.
 
 #include <memory>
 #include <utility>

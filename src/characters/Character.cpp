@@ -1,0 +1,84 @@
+#include "characters/Character.h"
+
+#include <algorithm>
+
+#include "bots/Bot.h"
+#include "characters/Player.h"
+#include "flow/Game.h"
+#include "flow/Map.h"
+#include "flow/MultiplayerInfo.h"
+#include "platform/bodies/PhysicsScene.h"
+#include "platform/core/World.h"
+#include "ui/MenuGame.h"
+
+namespace isle {
+
+void Character::VisitFields(FieldVisitor& v) {
+    v("speed", speed);
+    v("knockForce", knockForce);
+    v("knockResistance", knockResistance);
+    v("breakDamages", breakDamages);
+    v("breakRate", breakRate);
+    v("meleeRate", meleeRate);
+    v("followingArrows", followingArrows);
+    v("playerColor", playerColor);
+}
+
+void Character::Awake() {
+    QVBehaviour::Awake();
+    rb = GetComponent<Rigidbody>();
+}
+
+void Character::Start() {
+    bool isBot = GetComponentInParent<Bot>() != nullptr;
+    MultiplayerInfo* names = MultiplayerInfo::Instance.get();
+    pseudo = isBot && names ? names->GetRandomPseudo() : "Player";
+    // Joins the round a moment after it appears, whatever happens meanwhile;
+    // the callback is ours, so a figure destroyed before then never joins.
+    InvokeCallback(0.5f, [this] {
+        if (Map* map = GAME ? GAME->map() : nullptr) map->Characters().emplace_back(this);
+    });
+}
+
+void Character::Update() {
+    if (!IsDead && transform().position().y < DEATH_HEIGHT) Die();
+}
+
+void Character::FixedUpdate() {
+    glm::vec3 probe = transform().position() + glm::vec3(0, -1, 0);
+    OnGround = PhysicsScene::Of(world()).CheckSphere(probe, GROUND_PROBE_RADIUS);
+}
+
+void Character::Die() {
+    IsDead = true;
+    Map* map = GAME ? GAME->map() : nullptr;
+    if (map) map->CheckWin();
+    OnDie.Invoke();
+    LeaveRound();
+    if (GAME && GAME->menuGame) GAME->menuGame->FellDown(*this);
+}
+
+void Character::LeaveRound() {
+    if (Map* map = GAME ? GAME->map() : nullptr)
+        std::erase_if(map->Characters(), [this](const Ref<Character>& c) { return !c || c.get() == this; });
+}
+
+void Character::OnDestroy() {
+    QVBehaviour::OnDestroy();
+    LeaveRound();
+}
+
+void Character::Knockback(const glm::vec3& force, float duration, ForceMode forceMode) {
+    OnKnockback.Invoke(duration);
+    if (Rigidbody* body = rb.get()) {
+        body->SetVelocity(glm::vec3(0));
+        body->AddForce(force / knockResistance, forceMode);
+    }
+}
+
+void Character::Walk() { _walking = true; }
+void Character::StopWalk() { _walking = false; }
+void Character::Idle() {}
+void Character::Mine() {}
+
+}  // namespace isle

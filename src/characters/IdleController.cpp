@@ -1,0 +1,67 @@
+#include "characters/IdleController.h"
+
+#include <algorithm>
+
+#include "characters/Character.h"
+#include "flow/Game.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+
+namespace isle {
+
+void IdleController::Awake() {
+    QVBehaviour::Awake();
+    if (GAME) GAME->onStateChange().Add(this, [this](States) { _pan = glm::vec2(0); });
+}
+
+void IdleController::Init(Character* character) {
+    _character = character;
+    _rb = character ? character->GetComponent<Rigidbody>() : nullptr;
+    if (!character) return;
+    character->OnKnockback.Add(character, [this](float duration) {
+        Freeze = true;
+        // Each push is protected for its whole duration, also when a second
+        // one lands before the first has run out.
+        _freezeUntil = std::max(_freezeUntil, time().time + duration);
+        InvokeCallback(duration, [this] {
+            if (time().time + 1e-6 >= _freezeUntil) Freeze = false;
+        });
+    });
+}
+
+void IdleController::OnMove(glm::vec2 v, e_Action action) {
+    if (!GAME || GAME->state() != States::Playing || !_character) return;
+    if (action == e_Action::ENDED) {
+        _pan = glm::vec2(0);
+        _character->StopWalk();
+    } else if (action == e_Action::EXECUTING) {
+        _pan = v;
+        _character->Walk();
+    }
+}
+
+void IdleController::Update() {
+    if (_character && !_character->BowIsActive()) Rotate();
+}
+
+void IdleController::FixedUpdate() {
+    if (_character) Move();
+}
+
+void IdleController::Rotate() {
+    glm::vec3 d(std::clamp(_pan.x, -1.0f, 1.0f), 0, std::clamp(_pan.y, -1.0f, 1.0f));
+    if (d == glm::vec3(0)) return;
+    Transform& figure = _character->transform();
+    Tweens::LookAt(figure, figure.position() + d, 0.1f, LookAxes::VerticalOnly);
+}
+
+void IdleController::Move() {
+    Rigidbody* body = _rb.get();
+    if (Freeze || !_character->OnGround || !body) return;
+    glm::vec3 d(std::clamp(_pan.x, -1.0f, 1.0f), 0, std::clamp(_pan.y, -1.0f, 1.0f));
+    glm::vec3 v = body->velocity();
+    body->SetVelocity({d.x * _character->speed, v.y, d.z * _character->speed});
+}
+
+}  // namespace isle
