@@ -5,16 +5,19 @@ find_package(PkgConfig REQUIRED)
 
 # A compiler cache makes a fresh build folder (a new clone, a CI run on a
 # machine that has built before) cost little; builds are the same without it.
+# Paths under the source tree are hashed as relative ones and the working
+# folder is left out, so that two clones in different folders share entries.
 # For the web it wraps the clang that em++ runs, so that a new clang is seen.
 find_program(ISLEFALL_CCACHE ccache)
 if(ISLEFALL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(ccache_env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1)
   if(EMSCRIPTEN)
-    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env EM_COMPILER_WRAPPER=${ISLEFALL_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env EM_COMPILER_WRAPPER=${ISLEFALL_CCACHE})
+    set(ccache_launcher ${CMAKE_COMMAND} -E env ${ccache_env} EM_COMPILER_WRAPPER=${ISLEFALL_CCACHE})
   else()
-    set(CMAKE_C_COMPILER_LAUNCHER ${ISLEFALL_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${ISLEFALL_CCACHE})
+    set(ccache_launcher ${CMAKE_COMMAND} -E env ${ccache_env} ${ISLEFALL_CCACHE})
   endif()
+  set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
 if(EMSCRIPTEN)
   # The web toolchain has its own sysroot: expose only the header-only

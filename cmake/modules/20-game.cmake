@@ -42,3 +42,7 @@ if(ISLEFALL_TESTS)
     target_compile_definitions(game_tests PRIVATE ISLEFALL_HAS_PHYSICS=1)
   endif()
 endif()
+
+if(TARGET islefall_bodies AND TARGET islefall_game)
+  islefall_add_bench(map_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/map_bench.cpp LIBS islefall_game)
+endif()

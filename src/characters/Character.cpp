@@ -7,13 +7,16 @@
 #include "flow/Game.h"
 #include "flow/Map.h"
 #include "flow/MultiplayerInfo.h"
+#include "platform/anim/Animator.h"
 #include "platform/bodies/PhysicsScene.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/core/World.h"
 #include "ui/MenuGame.h"
 
 namespace isle {
 
 void Character::VisitFields(FieldVisitor& v) {
+    v("fxWalk", _fxWalk);
     v("speed", speed);
     v("knockForce", knockForce);
     v("knockResistance", knockResistance);
@@ -27,6 +30,7 @@ void Character::VisitFields(FieldVisitor& v) {
 void Character::Awake() {
     QVBehaviour::Awake();
     rb = GetComponent<Rigidbody>();
+    Anim = GetComponentInChildren<Animator>(true);
 }
 
 void Character::Start() {
@@ -76,9 +80,24 @@ void Character::Knockback(const glm::vec3& force, float duration, ForceMode forc
     }
 }
 
-void Character::Walk() { _walking = true; }
-void Character::StopWalk() { _walking = false; }
-void Character::Idle() {}
-void Character::Mine() {}
+void Character::Walk() {
+    _walking = true;
+    if (Anim) Anim->SetBool("Walk", true);
+    if (_fxWalk && !_fxWalk->isPlaying()) _fxWalk->Play();
+}
+
+void Character::StopWalk() {
+    _walking = false;
+    if (Anim) Anim->SetBool("Walk", false);
+    if (_fxWalk) _fxWalk->Stop();
+}
+
+void Character::Idle() {
+    if (Anim) Anim->SetTrigger("Idle");
+}
+
+void Character::Mine() {
+    if (Anim) Anim->SetTrigger("Mine");
+}
 
 }  // namespace isle

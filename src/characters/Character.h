@@ -13,6 +13,8 @@
 namespace isle {
 
 class Collider;
+class Animator;
+class ParticleSystem;
 
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
@@ -32,6 +34,8 @@ class Character : public QVBehaviour {
 
     std::string pseudo;
     Ref<Rigidbody> rb;
+    Ref<Animator> Anim;
+    Ref<ParticleSystem> _fxWalk;  // walking dust
     Ref<Character> LastHit;
     bool OnGround = false;
     bool IsDead = false;

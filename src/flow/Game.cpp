@@ -1,5 +1,7 @@
 #include "flow/Game.h"
 
+#include <nlohmann/json.hpp>
+
 #include "flow/DataManager.h"
 #include "flow/Map.h"
 #include "flow/ResourcesManager.h"

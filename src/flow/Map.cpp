@@ -1,5 +1,7 @@
 #include "flow/Map.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "bots/Bot.h"

@@ -6,6 +6,8 @@
 #include "characters/Character.h"
 #include "characters/IdleController.h"
 #include "characters/Player.h"
+#include "gathering/Block.h"
+#include "flow/BlockLayers.h"
 #include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
@@ -14,7 +16,11 @@
 #include "flow/ResourcesManager.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/camera/CameraComponents.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -56,7 +62,10 @@ int CountMaps(World& world) {
 }  // namespace
 
 void RegisterGameComponents(ComponentRegistry& r) {
-    r.Register<Button>();
+    RegisterUiComponents(r);
+    RegisterAnimComponents(r);
+    RegisterFxComponents(r);
+    RegisterCameraComponents(r);
     r.Register<QVManager>();
     r.Register<QVDataManager>();
     r.Register<SoundManager>();
@@ -70,6 +79,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Bot>();
     r.Register<MultiplayerInfo>();
     r.Register<Character>();
+    r.Register<Block>();
     r.Register<Player>();
     r.Register<IdleController>();
     r.Register<Rigidbody>();
@@ -84,6 +94,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
 
 void BuildStartupScene(World& world) {
     RegisterGameComponents(world.components());
+    RegisterBlockLayers(world.resources());  // before any map template is loaded
 
     GameObject& services = world.CreateObject("QVManager");
     QVManager& qv = services.AddComponent<QVManager>();
@@ -105,6 +116,13 @@ void BuildStartupScene(World& world) {
     home.bPlay = &AddButton(world, home.gameObject(), "Play");
     home.bSetting = &AddButton(world, home.gameObject(), "Settings");
     home.homeCam = &world.CreateObject("HomeCam", &home.gameObject());
+    // While the round's map waits hidden, the figure on show stands on a
+    // podium of its own; it goes with the home camera when Play is pressed.
+    GameObject& podium = world.CreateObject("HomePodium", home.homeCam.get());
+    podium.SetActive(false);
+    podium.transform().SetPosition({Player::SPAWN_POSITION.x, -0.5f, Player::SPAWN_POSITION.z});
+    podium.AddComponent<BoxCollider>().size = glm::vec3(3, 1, 3);
+    podium.SetActive(true);
     MenuGame& inRound = AddMenu<MenuGame>(world, gameObject, "MenuGame");
     inRound.bBack = &AddButton(world, inRound.gameObject(), "Back");
     inRound.tInfo = &world.CreateObject("Info", &inRound.gameObject());

@@ -1,5 +1,7 @@
 #include "services/QVManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.h"
 #include "services/QVDataManager.h"
 #include "services/SettingManager.h"

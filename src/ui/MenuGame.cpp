@@ -1,5 +1,7 @@
 #include "ui/MenuGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "flow/Game.h"
 #include "characters/Character.h"
 #include "flow/Map.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "WorldFixture.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldJson.h"

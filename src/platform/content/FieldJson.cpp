@@ -1,5 +1,7 @@
 #include "platform/content/FieldJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "platform/core/GameObject.h"

@@ -13,11 +13,13 @@
 //   record                          { "field": value, ... }
 // Every error names the JSON path of the offending value.
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Fields.h"
 

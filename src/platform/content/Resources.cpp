@@ -1,5 +1,7 @@
 #include "platform/content/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,5 +1,7 @@
 #include "platform/content/TemplateLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldJson.h"
 #include "platform/content/Resources.h"

@@ -1,5 +1,7 @@
 #include "platform/core/EventLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +14,8 @@ EventLog::Sink EventLog::StdoutSink() {
         std::fflush(stdout);
     };
 }
+
+void EventLog::Emit(double gameTime, std::string_view event) { Emit(gameTime, event, nlohmann::json::object()); }
 
 void EventLog::Emit(double gameTime, std::string_view event, const nlohmann::json& fields) {
     if (!sink_ && !recording_) return;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace isle {
 
@@ -27,7 +27,8 @@ public:
     const std::vector<std::string>& Recorded() const { return recorded_; }
 
     // Writes {"t":time,"event":event, ...fields}. `fields` must be an object.
-    void Emit(double gameTime, std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+    void Emit(double gameTime, std::string_view event);
+    void Emit(double gameTime, std::string_view event, const nlohmann::json& fields);
 
 private:
     Sink sink_;

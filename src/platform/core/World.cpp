@@ -267,7 +267,7 @@ void World::DestroyNow(GameObject& root) {
             }
         }
     for (GameObject* o : subtree)
-        for (WorldSystem* s : systems_) s->OnObjectDestroyed(*o);
+        for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->OnObjectDestroyed(*o);
 
     root.transform_.DetachFromParent();
     for (GameObject* o : subtree) {
@@ -528,7 +528,7 @@ void World::RunFixedSteps() {
             Component* c = behaviours_[i];
             if (c && c->started_ && c->enabledInWorld_) c->FixedUpdate();
         }
-        for (WorldSystem* s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+        for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->PhysicsStep(time_.fixedDeltaTime);
     }
     // Behind by more than the cap: drop the backlog rather than spiral.
     if (time_.fixedTime + time_.fixedDeltaTime <= time_.time) time_.fixedTime = time_.time;
@@ -546,7 +546,7 @@ void World::Frame(float realDelta) {
     time_.deltaTime = dt;
     time_.time += dt;
 
-    for (WorldSystem* s : systems_) s->BeforeFrame();
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->BeforeFrame();
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -556,16 +556,16 @@ void World::Frame(float realDelta) {
         if (c && c->started_ && c->enabledInWorld_) c->Update();
     }
     RunRoutines(false);
-    for (WorldSystem* s : systems_) s->AfterUpdate();
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->AfterUpdate();
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
         if (c && c->started_ && c->enabledInWorld_) c->LateUpdate();
     }
-    for (WorldSystem* s : systems_) s->Render();
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->Render();
     RunRoutines(true);
     FlushDestroyed();
-    for (WorldSystem* s : systems_) s->EndOfFrame();
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->EndOfFrame();
     // A value changed this frame is on disk before the next one starts, so a
     // process killed right after a win keeps the win.
     if (prefs_) prefs_->SaveIfDirty();

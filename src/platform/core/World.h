@@ -97,9 +97,9 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     EventLog& events() { return events_; }
-    void Emit(std::string_view event, const nlohmann::json& fields = nlohmann::json::object()) {
-        events_.Emit(time_.time, event, fields);
-    }
+    // Writes one line of the event log (EventLog.h) at the current game time.
+    void Emit(std::string_view event) { events_.Emit(time_.time, event); }
+    void Emit(std::string_view event, const nlohmann::json& fields) { events_.Emit(time_.time, event, fields); }
     ScreenInfo& screen() { return screen_; }
 
     // --- services ----------------------------------------------------------

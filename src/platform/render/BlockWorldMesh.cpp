@@ -152,6 +152,14 @@ void BlockWorldMesh::Mesh(Chunk& chunk) {
     std::vector<BlockVertex>& out = chunk.mesh.vertices;
     out.clear();
     const glm::ivec3 origin = chunk.mesh.origin;
+    // Most neighbours lie in the same chunk: read those without a map lookup.
+    auto solid = [&](glm::ivec3 cell) {
+        const glm::ivec3 l = cell - origin;
+        if (l.x < 0 || l.y < 0 || l.z < 0 || l.x >= kChunkSize || l.y >= kChunkSize || l.z >= kChunkSize)
+            return Solid(cell);
+        const auto i = size_t((l.y * kChunkSize + l.z) * kChunkSize + l.x);
+        return chunk.kinds[i] != kEmpty && !chunk.hidden[i];
+    };
     for (int ly = 0; ly < kChunkSize; ++ly)
         for (int lz = 0; lz < kChunkSize; ++lz)
             for (int lx = 0; lx < kChunkSize; ++lx) {
@@ -162,7 +170,7 @@ void BlockWorldMesh::Mesh(Chunk& chunk) {
                 for (int f = 0; f < 6; ++f) {
                     const FaceFrame& face = kFaces[f];
                     const glm::ivec3 front = cell + face.normal;
-                    if (Solid(front)) continue;
+                    if (solid(front)) continue;
                     // Tangent axes of the face: the two axes the normal does not use.
                     const int axis = face.normal.x != 0 ? 0 : (face.normal.y != 0 ? 1 : 2);
                     const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
@@ -172,8 +180,8 @@ void BlockWorldMesh::Mesh(Chunk& chunk) {
                         glm::ivec3 du(0), dv(0);
                         du[ua] = bits[ua] ? 1 : -1;
                         dv[va] = bits[va] ? 1 : -1;
-                        const bool s1 = Solid(front + du), s2 = Solid(front + dv);
-                        const bool corner = Solid(front + du + dv);
+                        const bool s1 = solid(front + du), s2 = solid(front + dv);
+                        const bool corner = solid(front + du + dv);
                         const int ao = (s1 && s2) ? 0 : 3 - int(s1) - int(s2) - int(corner);
                         v[c] = {float(cell.x + bits.x), float(cell.y + bits.y), float(cell.z + bits.z),
                                 uint8_t(f), kind, uint8_t(ao)};

@@ -178,7 +178,7 @@ void DemoScene::AddFigure(RenderFrame& frame, const UploadedFigure& figure, cons
     }
 }
 
-void DemoScene::Fill(RenderFrame& frame, float time, glm::ivec2 viewport) {
+void DemoScene::Fill(RenderFrame& frame, float time, glm::ivec2 viewport, int view) {
     frame = RenderFrame{};
     frame.time = time;
     frame.blocks = &world_;
@@ -190,6 +190,11 @@ void DemoScene::Fill(RenderFrame& frame, float time, glm::ivec2 viewport) {
     const glm::vec3 target = player + glm::vec3(0.0f, 0.0f, 7.0f);
     frame.camera.position = eye;
     frame.camera.rotation = glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0));
+    if (view == 1) {
+        frame.camera.position = {6.0f, 9.0f, 26.0f};
+        frame.camera.rotation =
+            glm::quatLookAtLH(glm::normalize(glm::vec3(-1.0f, 1.0f, 4.0f) - frame.camera.position), glm::vec3(0, 1, 0));
+    }
     frame.camera.fovYDegrees = 62.0f;
 
     // Trees and props.
@@ -220,7 +225,7 @@ void DemoScene::Fill(RenderFrame& frame, float time, glm::ivec2 viewport) {
         glm::mat4 model = glm::translate(glm::mat4(1.0f), feet);
         model = glm::rotate(model, glm::radians(pl.heading), {0, 1, 0});
         AddFigure(frame, character_, model, glm::vec4(pl.colour, 1.0f), time * 8.0f + float(i), 0);
-        frame.shadows.push_back({{feet.x, ground, feet.z}, 0.45f, 0.5f});
+        frame.shadows.push_back({{feet.x, ground, feet.z}, 0.55f, 0.55f});
         WorldLabel label;
         label.position = feet + glm::vec3(0, 1.95f, 0);
         label.text = i == 0 ? "<b>You</b>" : pl.name;
@@ -282,7 +287,7 @@ void DemoScene::Fill(RenderFrame& frame, float time, glm::ivec2 viewport) {
     // A floating score label.
     WorldLabel plus;
     const glm::vec2 scorer = kPlayers[6].position;
-    plus.position = glm::vec3(scorer.x, Ground(scorer.x, scorer.y) + 2.5f + std::fmod(time, 1.0f) * 0.5f, scorer.y);
+    plus.position = glm::vec3(scorer.x, Ground(scorer.x, scorer.y) + 2.9f + std::fmod(time, 1.0f) * 0.5f, scorer.y);
     plus.text = "<b>+1 Kill</b>";
     plus.size = 0.8f;
     plus.sizing = LabelSizing::WorldUnits;

@@ -20,8 +20,10 @@ public:
     // Builds the island and uploads the figures' meshes; `renderer` must outlive the scene.
     explicit DemoScene(Renderer& renderer);
 
-    // Fills `frame` for `time` seconds into the scene, for a target of `viewport` pixels.
-    void Fill(RenderFrame& frame, float time, glm::ivec2 viewport);
+    // Fills `frame` for `time` seconds into the scene, for a target of
+    // `viewport` pixels. View 0 follows the player from behind (the game's
+    // camera); view 1 looks back at the island from the far side.
+    void Fill(RenderFrame& frame, float time, glm::ivec2 viewport, int view = 0);
 
     BlockWorldMesh& World() { return world_; }
 

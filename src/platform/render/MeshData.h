@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -16,11 +15,10 @@ namespace isle::render {
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;   // one per position
-    // One per position, or empty (white, untinted). rgb is the base colour; a is
+    // One per position, or empty (white, taking the tint). rgb is the base colour; a is
     // how much the draw item's tint applies there (1: fully, as on a shirt;
     // 0: not at all, as on skin). Opacity comes from the tint's alpha.
     std::vector<glm::vec4> colours;
-    std::vector<glm::vec2> uvs;       // one per position, or empty (unused today)
     std::vector<uint32_t> indices;    // triangles; at least one
 
     size_t TriangleCount() const { return indices.size() / 3; }

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Log.h"
@@ -151,7 +152,7 @@ Font& Renderer::TextFont() { return impl_->font; }
 
 void Renderer::Finish() { glFinish(); }
 
-void Renderer::Render(RenderFrame& frame, glm::ivec2 framebufferSize) {
+void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     Impl& r = *impl_;
     const bool offscreen = r.fbo != 0;
     const glm::ivec2 size = offscreen ? r.offscreenSize : glm::max(framebufferSize, glm::ivec2(1));

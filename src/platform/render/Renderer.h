@@ -64,7 +64,7 @@ public:
 
     // Draws one frame. `framebufferSize` is the window's framebuffer in
     // pixels; it is ignored while an off-screen target is in use.
-    void Render(RenderFrame& frame, glm::ivec2 framebufferSize);
+    void Render(const RenderFrame& frame, glm::ivec2 framebufferSize);
     const FrameStats& LastFrameStats() const { return stats_; }
 
     // The pixels of the last rendered frame (off-screen target, or the

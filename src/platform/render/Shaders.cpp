@@ -3,7 +3,9 @@
 namespace isle::render::shaders {
 namespace {
 
-// Shared by every lit program: sun, two-colour ambient, distance fog.
+// Shared by every lit program: sun, two-colour ambient, distance fog. Flat
+// boxes light the same per vertex as per pixel, so blocks and meshes light
+// in the vertex shader and leave the pixels only their patterns.
 const char* kLighting = R"(
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
@@ -20,12 +22,13 @@ float FogAmount(vec3 worldPos) {
     return clamp((distance(worldPos, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 }
 vec3 Fog(vec3 colour, vec3 worldPos) { return mix(colour, uFogColour, FogAmount(worldPos)); }
-uint Hash(uint x) {
-    x ^= x >> 16; x *= 0x7feb352du; x ^= x >> 15; x *= 0x846ca68bu; x ^= x >> 16;
-    return x;
-}
+// One multiply-xorshift round: plenty for texel noise, and cheap on a
+// software rasteriser, where every per-pixel operation shows in frame time.
 float Hash3(ivec3 p) {
-    uint h = Hash(uint(p.x) * 73856093u ^ Hash(uint(p.y) * 19349663u ^ Hash(uint(p.z) * 83492791u)));
+    uint h = uint(p.x) * 0x8da6b343u ^ uint(p.y) * 0xd8163841u ^ uint(p.z) * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
     return float(h & 0xFFFFu) / 65535.0;
 }
 )";
@@ -37,19 +40,22 @@ const char* kVertexHeader = "#version 300 es\nprecision highp float;\nprecision 
 
 Source Blocks() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aInfo;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out float vAo;
+out vec3 vLight;
+out float vFog;
 flat out int vFace;
 flat out int vKind;
+const vec3 kNormals[6] = vec3[6](vec3(1,0,0), vec3(-1,0,0), vec3(0,1,0), vec3(0,-1,0), vec3(0,0,1), vec3(0,0,-1));
 void main() {
     vWorld = aPos;
     vFace = int(aInfo.x + 0.5);
     vKind = int(aInfo.y + 0.5);
-    vAo = aInfo.z / 3.0;
+    vLight = Light(kNormals[vFace]) * (0.55 + 0.15 * aInfo.z);  // ao 0..3
+    vFog = FogAmount(aPos);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -58,7 +64,8 @@ uniform vec4 uBase[32];     // rgb, pattern in w
 uniform vec3 uAccent[32];
 uniform float uTime;
 in vec3 vWorld;
-in float vAo;
+in vec3 vLight;
+in float vFog;
 flat in int vFace;
 flat in int vKind;
 out vec4 outColour;
@@ -130,9 +137,9 @@ void main() {
         c = mix(base, accent, h);
         if (h > 0.9) c = accent * 0.6;
     }
-    float ao = 0.55 + 0.45 * vAo;
-    vec3 lit = c * Light(n) * ao + vec3(glow);
-    outColour = vec4(Fog(lit, vWorld), 1.0);
+    // Neighbouring blocks differ a little in brightness, so a flat field still reads as blocks.
+    c *= 0.95 + 0.08 * Hash3(cell);
+    outColour = vec4(mix(c * vLight + vec3(glow), uFogColour, vFog), 1.0);
 }
 )";
     return s;
@@ -140,7 +147,7 @@ void main() {
 
 Source Meshes() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -151,32 +158,21 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aFlash;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColour;
-out vec4 vFlash;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColour = vec4(mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a), aTint.a);
-    vFlash = aFlash;
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec3 base = mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a);
+    vec3 lit = mix(base * Light(n), aFlash.rgb, clamp(aFlash.a, 0.0, 1.0));
+    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a);
     gl_Position = uViewProj * world;
 }
 )";
-    s.fragment = std::string(kFragmentHeader) + kLighting + R"(
-in vec3 vWorld;
-in vec3 vNormal;
+    s.fragment = std::string(kFragmentHeader) + R"(
 in vec4 vColour;
-in vec4 vFlash;
 out vec4 outColour;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 lit = vColour.rgb * Light(n);
-    lit = mix(lit, vFlash.rgb, clamp(vFlash.a, 0.0, 1.0));
-    outColour = vec4(Fog(lit, vWorld), vColour.a);
-}
+void main() { outColour = vColour; }
 )";
     return s;
 }
@@ -185,12 +181,14 @@ Source Sky() {
     Source s;
     s.vertex = std::string(kVertexHeader) + R"(
 uniform mat4 uInvViewProj;
-out vec3 vFar;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
     // One triangle covering the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vFar = far.xyz / far.w;
+    // Unnormalised, this direction is linear across the screen, so it interpolates exactly.
+    vRay = far.xyz - uCameraPos * far.w;
     // Just inside the far plane: exactly on it the triangle may be clipped away.
     gl_Position = vec4(p, 0.99999, 1.0);
 }
@@ -202,27 +200,26 @@ uniform vec3 uSunColour;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform float uTime;
-in vec3 vFar;
+in vec3 vRay;
 out vec4 outColour;
-float CloudHash(ivec2 p) {
-    uint h = uint(p.x) * 73856093u ^ uint(p.y) * 19349663u;
-    h ^= h >> 16; h *= 0x7feb352du; h ^= h >> 15; h *= 0x846ca68bu; h ^= h >> 16;
-    return float(h & 0xFFFFu) / 65535.0;
-}
-void main() { outColour = vec4(uSkyTop, 1.0); }
-void main2() {
-    vec3 ray = normalize(vFar - uCameraPos);
+void main() {
+    vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
-    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
-    float sun = max(dot(ray, -normalize(uSunDir)), 0.0);
-    sky += uSunColour * (pow(sun, 900.0) * 1.5 + pow(sun, 24.0) * 0.18);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
+    // Sun disc and glow, with powers by squaring rather than pow().
+    float sun = max(dot(ray, -uSunDir), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    sky += uSunColour * (smoothstep(0.9994, 0.9997, sun) * 1.5 + s16 * s8 * 0.18);
     // Blocky clouds on a plane high above, fading towards the horizon.
-    if (ray.y > 0.02) {
+    if (ray.y > 0.06) {
         vec2 p = uCameraPos.xz + ray.xz * ((90.0 - uCameraPos.y) / ray.y) + vec2(uTime * 1.5, 0.0);
         ivec2 cell = ivec2(floor(p / 14.0));
-        float cover = CloudHash(cell) > 0.78 || CloudHash(cell + ivec2(1, 0)) > 0.9 && CloudHash(cell / 2) > 0.5 ? 1.0 : 0.0;
-        float fade = smoothstep(0.06, 0.45, ray.y);
-        sky = mix(sky, vec3(1.0), cover * fade * 0.85);
+        uint h = uint(cell.x) * 0x8da6b343u ^ uint(cell.y) * 0xd8163841u;
+        h ^= h >> 15;
+        h *= 0x2c1b3c6du;
+        h ^= h >> 12;
+        float cover = float(h & 0xFFFFu) > 0.76 * 65535.0 ? 1.0 : 0.0;
+        sky = mix(sky, vec3(1.0), cover * smoothstep(0.06, 0.45, ray.y) * 0.85);
     }
     outColour = vec4(sky, 1.0);
 }
@@ -252,21 +249,23 @@ out vec4 outColour;
 void main() {
     vec2 p = vWorld.xz;
     // A few crossing swells make the surface normal; cheap and tiling-free.
-    vec2 slope = vec2(0.0);
-    slope += 0.06 * cos(dot(p, vec2(0.9, 0.4)) * 1.3 + uTime * 1.7) * vec2(0.9, 0.4);
-    slope += 0.05 * cos(dot(p, vec2(-0.3, 1.0)) * 1.9 + uTime * 2.1) * vec2(-0.3, 1.0);
-    slope += 0.03 * cos(dot(p, vec2(0.7, -0.7)) * 3.7 + uTime * 2.9) * vec2(0.7, -0.7);
+    vec2 slope = 0.06 * cos(dot(p, vec2(0.9, 0.4)) * 1.3 + uTime * 1.7) * vec2(0.9, 0.4) +
+                 0.05 * cos(dot(p, vec2(-0.3, 1.0)) * 2.3 + uTime * 2.1) * vec2(-0.3, 1.0);
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-    float dist = distance(vWorld, uCameraPos);
+    vec3 eye = uCameraPos - vWorld;
+    float dist = length(eye);
+    vec3 toEye = eye / dist;
+    float f = 1.0 - max(dot(n, toEye), 0.0);
+    float fresnel = (f * f) * (f * f);
     vec3 water = mix(uShallow, uDeep, clamp(dist / 120.0, 0.0, 1.0));
     water *= Light(n) * 0.8 + 0.3;
     vec3 colour = mix(water, uSkyHorizon, fresnel * 0.7);
-    vec3 halfway = normalize(toEye - uSunDir);
-    colour += uSunColour * pow(max(dot(n, halfway), 0.0), 180.0) * 1.2;
+    float shine = max(dot(n, normalize(toEye - uSunDir)), 0.0);
+    float s2 = shine * shine, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    colour += uSunColour * (s64 * s64 * s32 * s16) * 1.2;  // shine^240: a tight sun glint
     float alpha = mix(0.78, 1.0, max(fresnel, clamp(dist / 60.0, 0.0, 1.0)));
-    outColour = vec4(Fog(colour, vWorld), alpha);
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    outColour = vec4(mix(colour, uFogColour, fog), alpha);
 }
 )";
     return s;
@@ -274,29 +273,26 @@ void main() {
 
 Source Shadows() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;   // xyz, radius
 layout(location = 2) in float aStrength;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out float vStrength;
-out vec3 vWorld;
 void main() {
     vCorner = aCorner;
-    vStrength = aStrength;
-    vWorld = aCentre.xyz + vec3(aCorner.x * aCentre.w, 0.02, aCorner.y * aCentre.w);
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
+    vec3 world = aCentre.xyz + vec3(aCorner.x * aCentre.w, 0.02, aCorner.y * aCentre.w);
+    vStrength = aStrength * (1.0 - FogAmount(aCentre.xyz));
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
-    s.fragment = std::string(kFragmentHeader) + kLighting + R"(
+    s.fragment = std::string(kFragmentHeader) + R"(
 in vec2 vCorner;
 in float vStrength;
-in vec3 vWorld;
 out vec4 outColour;
 void main() {
-    float d = length(vCorner);
-    float a = vStrength * (1.0 - smoothstep(0.35, 1.0, d)) * (1.0 - FogAmount(vWorld));
+    float a = vStrength * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
     outColour = vec4(0.0, 0.0, 0.0, a);
 }
 )";

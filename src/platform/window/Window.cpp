@@ -38,7 +38,9 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
+#ifdef GLFW_SCALE_TO_MONITOR  // GLFW 3.3; the web's GLFW sizes the canvas itself
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     const glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
     GLFWwindow* handle = glfwCreateWindow(size.x, size.y, options.title.c_str(), nullptr, nullptr);
@@ -67,7 +69,7 @@ Window::Window(GLFWwindow* handle) : handle_(handle) {
     glfwSetWindowCloseCallback(handle_, OnClose);
     double x = 0, y = 0;
     glfwGetCursorPos(handle_, &x, &y);
-    mouse_ = ToFramebuffer(x, y);
+    mouse_ = CursorToFramebuffer({x, y}, WindowSize(), FramebufferSize());
 }
 
 Window::~Window() {
@@ -110,13 +112,10 @@ bool Window::ShouldClose() const { return glfwWindowShouldClose(handle_); }
 void Window::RequestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
 void Window::SwapBuffers() { glfwSwapBuffers(handle_); }
 
-glm::vec2 Window::ToFramebuffer(double x, double y) const {
-    // GLFW reports the cursor in screen units from the top-left; the engine
-    // wants framebuffer pixels from the bottom-left.
-    const glm::ivec2 fb = FramebufferSize();
-    const glm::ivec2 win = glm::max(WindowSize(), glm::ivec2(1));
-    const glm::vec2 scale = glm::vec2(fb) / glm::vec2(win);
-    return {float(x) * scale.x, float(fb.y) - float(y) * scale.y};
+glm::vec2 Window::CursorToFramebuffer(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) {
+    // On high-DPI screens the framebuffer has more pixels than the window has units.
+    const glm::dvec2 scale = glm::dvec2(framebufferSize) / glm::dvec2(glm::max(windowSize, glm::ivec2(1)));
+    return {float(cursor.x * scale.x), float(double(framebufferSize.y) - cursor.y * scale.y)};
 }
 
 void Window::OnKey(GLFWwindow* w, int key, int, int action, int) {
@@ -139,7 +138,7 @@ void Window::OnMouseButton(GLFWwindow* w, int button, int action, int) {
 
 void Window::OnCursor(GLFWwindow* w, double x, double y) {
     Window* self = Self(w);
-    self->mouse_ = self->ToFramebuffer(x, y);
+    self->mouse_ = CursorToFramebuffer({x, y}, self->WindowSize(), self->FramebufferSize());
     InputEvent e;
     e.type = InputEvent::Type::MouseMove;
     e.position = self->mouse_;

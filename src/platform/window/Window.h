@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_double2.hpp>
 
 #include "platform/window/InputEvents.h"
 
@@ -58,6 +59,10 @@ public:
     void RequestClose();
     void SwapBuffers();
 
+    // Maps a cursor position (screen units from the top-left, as the window
+    // system reports it) to framebuffer pixels from the bottom-left.
+    static glm::vec2 CursorToFramebuffer(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
+
 private:
     explicit Window(GLFWwindow* handle);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
@@ -66,7 +71,6 @@ private:
     static void OnScroll(GLFWwindow* w, double x, double y);
     static void OnFramebufferSize(GLFWwindow* w, int width, int height);
     static void OnClose(GLFWwindow* w);
-    glm::vec2 ToFramebuffer(double x, double y) const;
 
     GLFWwindow* handle_;
     std::vector<InputEvent> events_;

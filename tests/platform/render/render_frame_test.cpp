@@ -23,26 +23,36 @@ struct Rgb {
     int r, g, b;
 };
 
-class RenderTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// One hidden window and renderer for the whole process, opened on first use
+// and deliberately never closed: tearing the display down unloads the GL
+// driver, whose own allocations LeakSanitizer would then report without
+// being able to name them.
+struct SharedContext {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::string error;
+};
+
+SharedContext& Shared() {
+    static SharedContext* shared = [] {
+        auto* s = new SharedContext;
         WindowOptions options;
         options.visible = false;
         options.size = {64, 64};
         WindowOpenResult opened = Window::Open(options);
-        if (!opened.window) {
-            skipReason_ = opened.error;
-            return;
-        }
-        window_ = std::move(opened.window);
-        renderer_ = Renderer::Create();
-    }
-    static void TearDownTestSuite() {
-        renderer_.reset();
-        window_.reset();
-    }
+        s->window = std::move(opened.window);
+        s->error = opened.error;
+        if (s->window) s->renderer = Renderer::Create();
+        return s;
+    }();
+    return *shared;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
+        if (!Shared().window) GTEST_SKIP() << "no display: " << Shared().error;
+        renderer_ = Shared().renderer.get();
         ASSERT_NE(renderer_, nullptr);
         ASSERT_TRUE(renderer_->UseOffscreenTarget(kSize));
     }
@@ -77,9 +87,7 @@ protected:
 
     static bool IsSky(Rgb c) { return c.b > 180 && c.b > c.r + 20; }
 
-    static inline std::unique_ptr<Window> window_;
-    static inline std::unique_ptr<Renderer> renderer_;
-    static inline std::string skipReason_;
+    Renderer* renderer_ = nullptr;
 };
 
 TEST_F(RenderTest, IslandSceneShowsSkyBlocksFiguresUiAndText) {
@@ -150,6 +158,14 @@ TEST_F(RenderTest, PlusXIsOnTheRightOfACameraLookingAlongPlusZ) {
     frame.items.push_back({red, glm::translate(glm::mat4(1.0f), {4.0f, 0.0f, 12.0f})});
     frame.items.push_back({blue, glm::translate(glm::mat4(1.0f), {-4.0f, 0.0f, 12.0f})});
     const Image image = Draw(frame);
+    // Looking level, the sky darkens from the horizon up: the top is the sky
+    // drawn, not the clear colour (the horizon's).
+    auto meanRed = [&](int row) {
+        int sum = 0;
+        for (int x = 0; x < kSize.x; ++x) sum += At(image, x, row).r;
+        return sum / kSize.x;
+    };
+    EXPECT_LT(meanRed(0) + 40, meanRed(kSize.y * 7 / 8));
     auto isRed = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
     auto isBlue = [](Rgb c) { return c.b > 150 && c.r < 60 && c.g < 60; };
     const int half = kSize.x / 2;
@@ -159,26 +175,27 @@ TEST_F(RenderTest, PlusXIsOnTheRightOfACameraLookingAlongPlusZ) {
     EXPECT_EQ(Count(image, {half, 0}, {kSize.x, kSize.y}, isBlue), 0);
 }
 
-TEST_F(RenderTest, TransparentItemsBlendOverWhatIsBehind) {
-    const MeshId wall = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(1, 1, 0)));
-    const MeshId pane = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(0, 0, 1)));
+TEST_F(RenderTest, TransparentItemsBlendBackToFront) {
+    const MeshId wall = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(0, 1, 0)));
+    const MeshId red = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(1, 0, 0)));
+    const MeshId blue = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(0, 0, 1)));
     RenderFrame frame = LookingForward();
     frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    // Listed nearest first, before the opaque wall they are in front of.
+    const glm::vec4 half{1, 1, 1, 0.5f};
+    frame.items.push_back({blue, glm::translate(glm::mat4(1.0f), {0, 0, 6}), half, {}, true});
+    frame.items.push_back({red, glm::translate(glm::mat4(1.0f), {0, 0, 8}), half, {}, true});
     frame.items.push_back({wall, glm::translate(glm::mat4(1.0f), {0, 0, 10})});
-    // Listed before the wall it is in front of: sorting must still draw it last.
-    DrawItem glass{pane, glm::translate(glm::mat4(1.0f), {0, 0, 6}), {1, 1, 1, 0.5f}, {}, true};
-    frame.items.insert(frame.items.begin(), glass);
     const Rgb blended = At(Draw(frame), kSize.x / 2, kSize.y / 2);
+    // Blue over (red over green): blue weighs 1/2, red and green 1/4 each.
+    EXPECT_GT(blended.b, blended.r + 40);
+    EXPECT_GT(blended.g, 30);
+    EXPECT_NEAR(blended.r, blended.g, 12);
 
-    frame.items.front().transparent = false;
-    frame.items.front().tint.a = 1.0f;
+    for (DrawItem& item : frame.items) item.transparent = false, item.tint.a = 1.0f;
     const Rgb opaque = At(Draw(frame), kSize.x / 2, kSize.y / 2);
-    EXPECT_LT(opaque.r, 10);
-    EXPECT_GT(opaque.b, 100);
-    // Half yellow wall, half blue pane.
-    EXPECT_GT(blended.r, 60);
-    EXPECT_GT(blended.b, 60);
-    EXPECT_LT(blended.b, opaque.b);
+    EXPECT_LT(opaque.r + opaque.g, 10);
+    EXPECT_GT(opaque.b, 150);
 }
 
 TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {

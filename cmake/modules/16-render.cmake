@@ -1,0 +1,28 @@
+# The OpenGL ES 3.0 renderer and the desktop window (GLFW). Native only for
+# now; the GL code keeps to what WebGL2 offers so the web build can reuse it.
+# The renderer is fed plain frame descriptions and knows nothing of the scene.
+if(NOT EMSCRIPTEN)
+  find_package(glfw3 3.3 REQUIRED)
+  pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+
+  file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/render/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/window/*.cpp)
+  add_library(islefall_render STATIC ${RENDER_SOURCES})
+  target_include_directories(islefall_render PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # GL and GLFW stay private: the public headers expose neither.
+  target_link_libraries(islefall_render
+    PUBLIC islefall_platform islefall_thirdparty islefall_flags
+    PRIVATE glfw PkgConfig::GLES)
+
+  add_executable(render_demo ${CMAKE_SOURCE_DIR}/tools/render_demo.cpp)
+  target_link_libraries(render_demo PRIVATE islefall_render islefall_flags)
+
+  if(ISLEFALL_TESTS)
+    file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/render/*.cpp)
+    islefall_add_test(render_tests SOURCES ${RENDER_TEST_SOURCES} LIBS islefall_render)
+  endif()
+
+  islefall_add_bench(render_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp
+                     LIBS islefall_render)
+endif()

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiFixture.h"
+
+namespace isle::test {
+namespace {
+
+std::vector<std::string> Names(const UiDrawList& list, const UiDrawLayer& layer) {
+    std::vector<std::string> out;
+    for (size_t i = layer.first; i < layer.first + layer.count; ++i) out.push_back(list.records[i].object->name());
+    return out;
+}
+
+TEST(UiDrawList, RecordsFollowLayersAndHierarchyWithTintsTextsAndPictures) {
+    UiFixture f(624, 1344);  // half the design size
+    Canvas& hud = f.MakeCanvas("Hud", 1);
+    Canvas& back = f.MakeCanvas("Back", 0);
+    f.Picture(back.gameObject(), "bg", {0, 0}, {1248, 2688});
+
+    auto icon = std::make_shared<const Image>(Image{2, 2, std::vector<uint8_t>(16, 255), "Icons/Wood"});
+    GameObject& panel = f.Picture(hud.gameObject(), "panel", {100, 100}, {400, 200});
+    panel.GetComponent<UiImage>()->picture = icon;
+    panel.GetComponent<UiImage>()->colour = {1, 0, 0, 0.5f};
+    Button& arrow = f.MakeButton(panel, "arrow", {10, 10}, {100, 100});
+    arrow.interactable = false;
+    arrow.disabledColour = {0.5f, 0.5f, 0.5f, 1};
+    GameObject& count = f.Node(arrow.gameObject(), "count", {0, 0}, {100, 40});
+    UiText& text = count.AddComponent<UiText>();
+    text.SetText("<b>x</b>12");
+    text.fontSize = 40;
+    text.SetAlpha(0.25f);
+    GameObject& gone = f.Picture(panel, "gone", {0, 0}, {10, 10});
+    gone.GetComponent<UiImage>()->SetEnabled(false);
+
+    UiDrawList list;
+    list.Build(f.world);
+    ASSERT_EQ(list.layers.size(), 2u);
+    EXPECT_EQ(Names(list, list.layers[0]), (std::vector<std::string>{"bg"}));
+    EXPECT_EQ(Names(list, list.layers[1]), (std::vector<std::string>{"panel", "arrow", "count"}));
+
+    const UiDrawRecord& p = list.records[1];
+    EXPECT_EQ(p.kind, UiDrawRecord::Kind::Image);
+    EXPECT_EQ(p.picture, icon);
+    EXPECT_EQ(p.position, glm::vec2(50, 50));  // screen pixels at half scale
+    EXPECT_EQ(p.size, glm::vec2(200, 100));
+    EXPECT_EQ(p.colour, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_FALSE(p.greyed);
+
+    const UiDrawRecord& a = list.records[2];
+    EXPECT_TRUE(a.greyed);
+    EXPECT_EQ(a.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+
+    const UiDrawRecord& t = list.records[3];
+    EXPECT_EQ(t.kind, UiDrawRecord::Kind::Text);
+    EXPECT_TRUE(t.greyed);  // a button's children share its look
+    EXPECT_FLOAT_EQ(t.fontSize, 20);
+    EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 0.25f));
+    ASSERT_TRUE(t.lines);
+    EXPECT_EQ(PlainText(*t.lines), "x12");
+    EXPECT_TRUE((*t.lines)[0][0].bold);
+
+    arrow.interactable = true;
+    panel.SetActive(false);
+    list.Build(f.world);
+    EXPECT_EQ(list.layers[1].count, 0u);
+}
+
+TEST(UiDrawList, AWorldSpaceLabelIsAPanelAtItsObjectInMetres) {
+    UiFixture f;
+    GameObject& figure = f.world.CreateObject("figure");
+    figure.transform().SetPosition({3, 0, 5});
+    Canvas& label = f.MakeCanvas("Score", 0, &figure);
+    label.mode = CanvasMode::WorldSpace;
+    label.worldSize = {2, 0.5f};
+    label.unitsPerMetre = 100;
+    label.transform().SetLocalPosition({0, 2.2f, 0});
+    auto& rt = f.world.CreateObject("text", &label.gameObject()).AddComponent<RectTransform>();
+    rt.FillParent();
+    rt.gameObject().AddComponent<UiText>().SetText("+1 Kill");
+
+    UiDrawList list;
+    list.Build(f.world);
+    ASSERT_EQ(list.layers.size(), 1u);
+    const UiDrawLayer& layer = list.layers[0];
+    EXPECT_TRUE(layer.worldSpace);
+    EXPECT_NEAR(layer.worldPosition.y, 2.2f, 1e-5f);
+    EXPECT_EQ(layer.worldPosition.x, 3);
+    EXPECT_FLOAT_EQ(layer.metresPerUnit, 0.01f);
+    ASSERT_EQ(layer.count, 1u);
+    // Canvas units about the panel's centre: 200 x 50 units is 2 m x 0.5 m.
+    EXPECT_EQ(list.records[0].position, glm::vec2(-100, -25));
+    EXPECT_EQ(list.records[0].size, glm::vec2(200, 50));
+    // Labels in the world take no touches.
+    EXPECT_FALSE(rt.Contains({0, 0}));
+}
+
+}  // namespace
+}  // namespace isle::test
