@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
 #include "flow/Game.h"
+#include "ui/MenuGame.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -12,7 +14,13 @@ namespace isle {
 
 void IdleController::Awake() {
     QVBehaviour::Awake();
+    InitJoystick();
     if (GAME) GAME->onStateChange().Add(this, [this](States) { _pan = glm::vec2(0); });
+}
+
+void IdleController::InitJoystick() {
+    if (!GAME || !GAME->menuGame || !GAME->menuGame->joystickL) return;
+    GAME->menuGame->joystickL->onMove().Add(this, [this](glm::vec2 v, e_Action a) { OnMove(v, a); });
 }
 
 void IdleController::Init(Character* character) {

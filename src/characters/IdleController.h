@@ -25,6 +25,7 @@ class IdleController : public QVBehaviour {
 
     // Takes over a figure (called whenever the player's figure changes).
     void Init(Character* character);
+    void InitJoystick();
     // The left joystick's report.
     void OnMove(glm::vec2 v, e_Action action);
     void Rotate();

@@ -1,11 +1,15 @@
 #include "characters/Player.h"
 
+#include "characters/Cam.h"
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
 #include "characters/IdleController.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "ui/MenuGame.h"
 
 namespace isle {
 
@@ -16,6 +20,29 @@ void Player::Awake() {
     PLAYER = this;
     _idleController = GetComponent<IdleController>();
     rotationBase = transform().rotation();
+    MenuGame* round = GAME ? GAME->menuGame.get() : nullptr;
+    if (CustomJoystick* aim = round ? round->joystickR.get() : nullptr) {
+        // Touching the aim stick draws the bow and stops striking; letting go shoots.
+        aim->OnBegan.Add(this, [this] {
+            if (Character* c = _character.get()) c->SetBowActive(true);
+        });
+        aim->OnEnded.Add(this, [this] {
+            if (Character* c = _character.get()) c->SetBowActive(false);
+        });
+    }
+    if (CustomJoystick* walk = round ? round->joystickL.get() : nullptr)
+        walk->OnBegan.Add(this, [this] {
+            if (Character* c = _character.get(); c && !c->BowIsActive()) c->Idle();
+        });
+}
+
+void Player::Update() {
+    Cam* cam = CAM.get();
+    if (!cam) return;
+    Input& input = Input::Of(world());
+    if (input.GetKeyDown(Key::Space)) cam->CamShakeLight();
+    if (input.GetKeyDown(Key::B)) cam->CamShakeHeavy();
+    if (input.GetKeyDown(Key::N)) cam->CamShakeGiant();
 }
 
 void Player::ResetCharacter() {
@@ -41,6 +68,10 @@ void Player::SetCharacter(Character* chara, bool newChara) {
     _character = chara;
     if (!chara) return;
     // Listeners bound to the figure go with it when it is replaced.
+    if (CAM) CAM->FollowCharacter();
+    chara->OnKnockback.Add(chara, [](float duration) {
+        if (CAM) CAM->CamShake(0.1f, duration);
+    });
     chara->OnDie.Add(chara, [] {
         if (GAME) GAME->Lose();
     });

@@ -22,6 +22,7 @@ class Player : public QVBehaviour {
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
+    void Update() override;
 
     Character* _Character() const { return _character.get(); }
     void ResetCharacter();

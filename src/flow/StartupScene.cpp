@@ -3,7 +3,14 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "characters/Cam.h"
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
+#include "characters/ShootController.h"
+#include "characters/UI_Touch.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "characters/IdleController.h"
 #include "characters/Player.h"
 #include "gathering/Block.h"
@@ -33,23 +40,11 @@
 #include "ui/MenuGame.h"
 #include "ui/MenuHome.h"
 #include "ui/MenuLose.h"
+#include "ui/MenuLayout.h"
 #include "ui/MenuWin.h"
 
 namespace isle {
 namespace {
-
-Button& AddButton(World& world, GameObject& menu, const char* name) {
-    return world.CreateObject(name, &menu).AddComponent<Button>();
-}
-
-// Menus start hidden: the game shows the first one on its first frame, and
-// that is when a menu's when-shown work must first run.
-template <class M>
-M& AddMenu(World& world, GameObject& parent, const char* name) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.SetActive(false);
-    return o.AddComponent<M>();
-}
 
 // The map templates are numbered from 0 without gaps; the count is what ships.
 int CountMaps(World& world) {
@@ -82,6 +77,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Block>();
     r.Register<Player>();
     r.Register<IdleController>();
+    r.Register<CustomJoystick>();
+    r.Register<UI_Touch>();
+    r.Register<ShootController>();
+    r.Register<Cam>();
+    r.Register<CameraShake>();
+    r.Register<LookAtCamera>();
     r.Register<Rigidbody>();
     r.Register<BoxCollider>();
     r.Register<SphereCollider>();
@@ -101,39 +102,19 @@ void BuildStartupScene(World& world) {
     qv.dataManager = &services.AddComponent<QVDataManager>();
     qv.soundManager = &services.AddComponent<SoundManager>();
     qv.vibrationManager = &services.AddComponent<VibrationManager>();
-    GameObject& panel = world.CreateObject("SettingsPanel", &services);
-    panel.SetActive(false);
-    SettingManager& settings = services.AddComponent<SettingManager>();
-    settings.panel = &panel;
-    settings.bSound = &AddButton(world, panel, "Sound");
-    settings.bVibration = &AddButton(world, panel, "Vibration");
-    settings.bClose = &AddButton(world, panel, "Close");
-    qv.settingManager = &settings;
+    BuildSettingsPanel(world, services);
+    qv.settingManager = services.GetComponent<SettingManager>();
 
     GameObject& gameObject = world.CreateObject("Game");
     Game& game = gameObject.AddComponent<Game>();
-    MenuHome& home = AddMenu<MenuHome>(world, gameObject, "MenuHome");
-    home.bPlay = &AddButton(world, home.gameObject(), "Play");
-    home.bSetting = &AddButton(world, home.gameObject(), "Settings");
-    home.homeCam = &world.CreateObject("HomeCam", &home.gameObject());
+    BuildMenus(world, gameObject, game);
     // While the round's map waits hidden, the figure on show stands on a
     // podium of its own; it goes with the home camera when Play is pressed.
-    GameObject& podium = world.CreateObject("HomePodium", home.homeCam.get());
+    GameObject& podium = world.CreateObject("HomePodium", game.menuHome->homeCam.get());
     podium.SetActive(false);
     podium.transform().SetPosition({Player::SPAWN_POSITION.x, -0.5f, Player::SPAWN_POSITION.z});
     podium.AddComponent<BoxCollider>().size = glm::vec3(3, 1, 3);
     podium.SetActive(true);
-    MenuGame& inRound = AddMenu<MenuGame>(world, gameObject, "MenuGame");
-    inRound.bBack = &AddButton(world, inRound.gameObject(), "Back");
-    inRound.tInfo = &world.CreateObject("Info", &inRound.gameObject());
-    MenuWin& win = AddMenu<MenuWin>(world, gameObject, "MenuWin");
-    win.bNext = &AddButton(world, win.gameObject(), "Next");
-    MenuLose& lose = AddMenu<MenuLose>(world, gameObject, "MenuLose");
-    lose.bRetry = &AddButton(world, lose.gameObject(), "Retry");
-    game.menuHome = &home;
-    game.menuGame = &inRound;
-    game.menuWin = &win;
-    game.menuLose = &lose;
 
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("MultiplayerInfo").AddComponent<MultiplayerInfo>().LoadFlags(world.resources());
@@ -158,6 +139,25 @@ void BuildStartupScene(World& world) {
     GameObject& player = world.CreateObject("Player");
     player.AddComponent<IdleController>();
     player.AddComponent<Player>();
+
+    // The round's camera: a rig that follows the player's figure from above
+    // and behind, and the rendering camera it places.
+    GameObject& camObject = world.CreateObject("Cam");
+    camObject.SetActive(false);  // wired before its creation step
+    GameObject& rig = world.CreateObject("VirtualCamera", &camObject);
+    VirtualCamera& virtualCamera = rig.AddComponent<VirtualCamera>();
+    virtualCamera.followOffset = {0, 11, -9};
+    virtualCamera.damping = glm::vec3(0.25f);
+    GameObject& view = world.CreateObject("MainCamera", &camObject);
+    view.transform().SetPosition(Player::SPAWN_POSITION + virtualCamera.followOffset);
+    view.transform().LookAt(Player::SPAWN_POSITION);
+    Camera& camera = view.AddComponent<Camera>();
+    view.AddComponent<CameraBrain>();
+    camObject.AddComponent<CameraShake>();
+    Cam& cam = camObject.AddComponent<Cam>();
+    cam.qvCamera = &camera;
+    cam.virtualCamera = &virtualCamera;
+    camObject.SetActive(true);
 }
 
 }  // namespace isle

@@ -4,6 +4,7 @@
 
 #include "flow/Game.h"
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
 #include "flow/Map.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,8 @@ namespace isle {
 
 void MenuGame::VisitFields(FieldVisitor& v) {
         v("bBack", bBack);
+    v("joystickR", joystickR);
+    v("joystickL", joystickL);
         v("tInfo", tInfo);
         v("tutos", tutos);
 }

@@ -10,10 +10,13 @@ namespace isle {
 
 class Button;
 class Character;
+class CustomJoystick;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
     Ref<Button> bBack;
+    Ref<CustomJoystick> joystickR;  // aims and shoots
+    Ref<CustomJoystick> joystickL;  // walks
     // The one-line feed of eliminated characters.
     Ref<GameObject> tInfo;
     std::vector<Ref<GameObject>> tutos;

@@ -1,0 +1,18 @@
+#pragma once
+// The menus as the player sees them: one screen-space canvas on the game
+// object, each menu a full-screen panel of widgets laid out in the interface's
+// reference units (1248 x 2688, origin lower-left). The menus' components are
+// wired to their widgets here; what the widgets do is the menus' business.
+
+namespace isle {
+
+class World;
+class GameObject;
+class Game;
+
+// Builds the four menus (hidden) under `gameObject` and hands them to `game`.
+void BuildMenus(World& world, GameObject& gameObject, Game& game);
+// Builds the services layer's settings panel (hidden) under `services`.
+void BuildSettingsPanel(World& world, GameObject& services);
+
+}  // namespace isle
