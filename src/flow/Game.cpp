@@ -63,6 +63,7 @@ void Game::SetState(States v) {
             QVMANAGER->OnGameFinished(false, 0);
             HideAllMenus();
             menuLose->Display();
+            EmitRoundEnd("lose");
             break;
         case States::Win:
             RESOURCESMANAGER->SetMapLast(nullptr);
@@ -70,9 +71,16 @@ void Game::SetState(States v) {
             DATAMANAGER->NextLevel();
             HideAllMenus();
             menuWin->Display();
+            EmitRoundEnd("win");
             break;
         case States::None: break;
     }
+}
+
+void Game::EmitRoundEnd(const char* result) {
+    int level = DATAMANAGER ? DATAMANAGER->GetLevel() : 0;
+    int tops = DATAMANAGER ? DATAMANAGER->GetInt("Tops", 0) : 0;
+    world().Emit("round_end", {{"result", result}, {"level", level}, {"tops", tops}});
 }
 
 void Game::Win() {

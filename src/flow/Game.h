@@ -46,6 +46,8 @@ class Game : public QVBehaviour {
     void Start() override;
 
 private:
+    // One event-log line per finished round, after its menu has counted it.
+    void EmitRoundEnd(const char* result);
     States _state = States::None;
     StateChangeEvent _onStateChange;
     Ref<Map> _map;

@@ -219,6 +219,7 @@ btTransform PhysicsWorld::Impl::BodyPose(const BodyRec& b) const {
 
 void PhysicsWorld::Impl::TeleportBody(BodyRec& b, const btTransform& pose) {
     btRigidBody& rb = *b.rb;
+    ForgetContacts(rb);
     const btTransform x = pose * Translation(b.com);
     // Both transforms, so that a kinematic body gets no velocity from the jump.
     rb.setWorldTransform(x);
@@ -227,6 +228,28 @@ void PhysicsWorld::Impl::TeleportBody(BodyRec& b, const btTransform& pose) {
     if (rb.getBroadphaseHandle()) world.updateSingleAabb(&rb);
     if (!b.kinematic) rb.activate(true);
     SyncTriggers(b);
+}
+
+void PhysicsWorld::Impl::ForgetContacts(const btCollisionObject& object) {
+    // Bullet refreshes a manifold's points from the new poses and drops them
+    // only once they separate or slide apart; a point a jump drove straight
+    // in stays, as a penetration as deep as the jump, and the solver pushes the
+    // body a fifth of it back per step. Its broadphase removes stale pairs a
+    // tenth at a time, so the pair (and its point) outlives the jump whenever
+    // other pairs exist. The narrow phase finds the real contacts again from
+    // scratch in the next step.
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a != &object && b != &object) continue;
+        // What rested on the body, or held it up, has lost that contact: a
+        // sleeping neighbour would otherwise stay where it was, in the air.
+        auto* other = const_cast<btCollisionObject*>(a == &object ? b : a);
+        if (m->getNumContacts() > 0 && !other->isStaticOrKinematicObject()) other->activate(true);
+        m->clearManifold();
+    }
 }
 
 btTransform PhysicsWorld::Impl::ColliderFrame(uint32_t ci) const {

@@ -216,7 +216,12 @@ struct PhysicsWorld::Impl {
 
     // ---- poses ----
     btTransform BodyPose(const detail::BodyRec& body) const;
+    // Jumps the body to `pose` with no velocity from the jump, forgetting its contacts.
     void TeleportBody(detail::BodyRec& body, const btTransform& pose);
+    // Empties every manifold of `object` and wakes the dynamic bodies it touched.
+    // Call before a jump: Bullet keeps a manifold point that a jump pushed deeper
+    // along its normal and solves it as a penetration of the jump's length.
+    void ForgetContacts(const btCollisionObject& object);
     // World pose of the collider's frame (before its shape's centre offset).
     btTransform ColliderFrame(uint32_t colliderIndex) const;
     WorldShape PlacedShape(uint32_t colliderIndex) const;
