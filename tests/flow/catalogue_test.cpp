@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bots/Bot.h"
+#include "characters/Character.h"
 #include "flow/GamePersistentData.h"
 #include "flow/StartupScene.h"
 #include "platform/content/ComponentRegistry.h"
@@ -50,6 +52,30 @@ TEST(Catalogues, ARepeatedTypeStopsThatCatalogueAndUnknownNamesAreContentErrors)
     EXPECT_TRUE(capture.Contains("second record"));
     EXPECT_EQ(f.Spawn("Data/BadEnum"), nullptr);
     EXPECT_TRUE(capture.Contains("BadEnum.json: /object/components/0/blockDatas/0/blockType: 'Granite' is not one of Wood, Stone"));
+}
+
+}  // namespace isle::test
+
+namespace isle::test {
+
+TEST(Catalogues, TheShippedCataloguesHoldWhatTheGameLooksUp) {
+    World world;
+    RegisterGameComponents(world.components());
+    GamePersistentData::ResetInstance();
+    GameObject* tpl = world.resources().LoadTemplate("Data/GamePersistentData");
+    ASSERT_NE(tpl, nullptr);
+    GamePersistentData* data = world.Instantiate(*tpl)->GetComponent<GamePersistentData>();
+    EXPECT_EQ(data->BlockDic().size(), size_t(kBlockTypeCount));
+    EXPECT_EQ(data->ItemDic().size(), size_t(kItemTypeCount));
+    for (auto& [type, block] : data->BlockDic()) EXPECT_TRUE(block->template_) << int(type);
+    ASSERT_TRUE(data->botTemplate);
+    EXPECT_NE(data->botTemplate->GetComponent<Bot>(), nullptr);
+    ASSERT_GE(data->characterTemplates.size(), 4u);
+    for (auto& figure : data->characterTemplates) {
+        ASSERT_TRUE(figure);
+        EXPECT_NE(figure->GetComponent<Character>(), nullptr);
+        EXPECT_TRUE(figure->CompareTag("Player"));
+    }
 }
 
 }  // namespace isle::test
