@@ -97,12 +97,17 @@ public:
     glm::vec3 Position(BodyHandle body) const;
     glm::quat Rotation(BodyHandle body) const;
     glm::vec3 WorldCenterOfMass(BodyHandle body) const;
-    // Teleports (no velocity from the jump) and refreshes the body's bounds at once.
+    // Teleports: no velocity from the jump, bounds refreshed at once, and the
+    // body's contact points dropped (the next Step finds its contacts afresh),
+    // which wakes what touched it. A body teleported every step has no
+    // warm-started contacts, so a stack on it sags by millimetres: move it by
+    // velocity, or make it kinematic and MovePosition it.
     void SetPose(BodyHandle body, glm::vec3 position, glm::quat rotation);
     void SetPosition(BodyHandle body, glm::vec3 position);
     void SetRotation(BodyHandle body, glm::quat rotation);
     // Target for the next Step. Kinematic bodies sweep there and push what they
-    // meet (their velocity follows from the move); dynamic bodies teleport there.
+    // meet (their velocity follows from the move); dynamic bodies teleport there
+    // (as SetPose) at the start of the Step.
     void MovePosition(BodyHandle body, glm::vec3 position);
     void MoveRotation(BodyHandle body, glm::quat rotation);
 

@@ -17,7 +17,8 @@ struct Trace {
 };
 
 // Tumbling boxes on a slab, a walking capsule steered every step, a trigger,
-// a block removed half-way: most paths through the backend.
+// a block removed half-way, a body teleported onto the others: most paths
+// through the backend.
 Trace RunScene() {
     PhysicsWorld world;
     std::vector<ColliderHandle> blocks;
@@ -68,6 +69,10 @@ Trace RunScene() {
         world.SetVelocity(capsule, glm::vec3(3.0f * std::cos(a), v.y, 3.0f * std::sin(a)));
         if (step == 120) world.SetColliderEnabled(blocks[60], false);
         if (step == 150) world.AddExplosionForce(bodies[3], 40.0f, glm::vec3(0.0f), 6.0f, 1.0f, ForceMode::Impulse);
+        if (step == 180) {
+            world.SetPose(bodies[5], world.Position(bodies[1]) + glm::vec3(0.0f, 1.5f, 0.0f),
+                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
         world.Step(kDt);
         for (BodyHandle b : bodies) {
             t.positions.push_back(world.Position(b));

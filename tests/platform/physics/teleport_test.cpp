@@ -49,7 +49,9 @@ TEST_F(PhysicsTest, ATeleportedWalkerLandsWhereItWasPutAndTheOthersStayPut) {
                 std::swap(world, fresh);
                 CreateFloor();
                 std::vector<BodyHandle> walkers;
-                for (int i = 0; i < kWalkers; ++i) walkers.push_back(CreateWalker(world, glm::vec3(2 * i - 3, 0.0f, 0.0f)));
+                for (int i = 0; i < kWalkers; ++i) {
+                    walkers.push_back(CreateWalker(world, glm::vec3(2 * i - 3, 0.0f, 0.0f)));
+                }
                 Simulate(asleep ? 2.5f : 0.2f);
                 for (BodyHandle w : walkers) ASSERT_EQ(world.IsSleeping(w), asleep);
 

@@ -219,8 +219,13 @@ btTransform PhysicsWorld::Impl::BodyPose(const BodyRec& b) const {
 
 void PhysicsWorld::Impl::TeleportBody(BodyRec& b, const btTransform& pose) {
     btRigidBody& rb = *b.rb;
-    ForgetContacts(rb);
     const btTransform x = pose * Translation(b.com);
+    // A turn in place (a figure turning to face where it walks, every frame)
+    // or a nudge keeps its contacts: Bullet refreshes them, and forgetting
+    // them each frame would let what stands on the body sag. A real jump
+    // drops them (see ForgetContacts).
+    const float kKeepContactsBelow = 0.02f;  // metres
+    if ((x.getOrigin() - rb.getWorldTransform().getOrigin()).length() > kKeepContactsBelow) ForgetContacts(rb);
     // Both transforms, so that a kinematic body gets no velocity from the jump.
     rb.setWorldTransform(x);
     rb.setInterpolationWorldTransform(x);
