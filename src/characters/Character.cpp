@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/ui/UiText.h"
 #include "platform/core/World.h"
 #include "ui/MenuGame.h"
 
@@ -17,6 +18,7 @@ namespace isle {
 
 void Character::VisitFields(FieldVisitor& v) {
     v("fxWalk", _fxWalk);
+    v("tName", tName);
     v("speed", speed);
     v("knockForce", knockForce);
     v("knockResistance", knockResistance);
@@ -37,6 +39,7 @@ void Character::Start() {
     bool isBot = GetComponentInParent<Bot>() != nullptr;
     MultiplayerInfo* names = MultiplayerInfo::Instance.get();
     pseudo = isBot && names ? names->GetRandomPseudo() : "Player";
+    if (tName) tName->text = pseudo;
     // Joins the round a moment after it appears, whatever happens meanwhile;
     // the callback is ours, so a figure destroyed before then never joins.
     InvokeCallback(0.5f, [this] {

@@ -15,6 +15,7 @@ namespace isle {
 class Collider;
 class Animator;
 class ParticleSystem;
+class UiText;
 
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
@@ -36,6 +37,7 @@ class Character : public QVBehaviour {
     Ref<Rigidbody> rb;
     Ref<Animator> Anim;
     Ref<ParticleSystem> _fxWalk;  // walking dust
+    Ref<UiText> tName;            // the name shown above the figure
     Ref<Character> LastHit;
     bool OnGround = false;
     bool IsDead = false;
