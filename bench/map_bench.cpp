@@ -13,6 +13,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Resources.h"
 #include "platform/core/World.h"
+#include "platform/view/ViewComponents.h"
 
 namespace isle {
 namespace {
@@ -22,6 +23,7 @@ void Prepare(World& world) {
     world.components().Register<Map>();
     world.components().Register<Block>();
     world.components().Register<BoxCollider>();
+    RegisterViewComponents(world.components());
     RegisterBlockLayers(world.resources());
     PhysicsScene::Of(world);
 }

@@ -90,6 +90,8 @@ def block_template(name):
         "components": [
             {"type": "BoxCollider", "size": [1, 1, 1]},
             {"type": "Block", "blockType": block_type},
+            # Drawn in the island's block world; the look is the template's name.
+            {"type": "BlockRenderer", "look": name.lower()},
         ],
     }}
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -16,6 +17,9 @@ const char* UsageText() {
            "  --data-dir DIR    where saved data lives (default $XDG_DATA_HOME/islefall)\n"
            "  --assets DIR      the game's content folder (default: found beside the program)\n"
            "  --log CATEGORY    turn on a debug log category (e.g. resources)\n"
+           "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
+           "                    without a display it runs itself under xvfb-run when that exists\n"
+           "  --size WxH        the screenshot's (or window's) size in pixels (default 540x1170)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n"
            "Headless runs print one JSON object per line for each game event on stdout.\n";
@@ -88,6 +92,22 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             auto v = value("a category");
             if (!v) return std::nullopt;
             o.logCategories.emplace_back(*v);
+        } else if (a == "--screenshot") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            o.screenshot = std::string(*v);
+        } else if (a == "--size") {
+            auto v = value("a size such as 720x1280");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(std::string(*v).c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 ||
+                h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;

@@ -20,7 +20,13 @@ struct Options {
     std::filesystem::path dataDir;      // empty: the default
     std::filesystem::path assetDir;     // empty: found next to the program
     std::vector<std::string> logCategories;
+    // Off-screen picture: render, write this PNG after `seconds` (default
+    // kScreenshotSeconds) of game time at the fixed step, and exit.
+    std::filesystem::path screenshot;
+    int width = 0, height = 0;  // --size WxH; 0: the default for the mode
 };
+
+constexpr double kScreenshotSeconds = 3.0;
 
 // Parses argv; on a mistake returns nullopt and sets `error` to a sentence.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

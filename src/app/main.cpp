@@ -1,18 +1,35 @@
 // islefall: the game's entry point. It reads the command line, opens the
-// saved data, builds the start-up scene and runs the main loop, either
-// headless (a fixed frame step, for tests and simulations) or in a window.
+// saved data, the window and the sound device, builds the start-up scene and
+// runs it: in a window, headless (a fixed frame step, for tests and
+// simulations) or off-screen for one screenshot.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/RunModes.h"
 #include "flow/DataManager.h"
 #include "flow/StartupScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/view/ViewComponents.h"
+
+#if ISLEFALL_HAS_VIEW
+#include "app/GameDisplay.h"
+#endif
+#if ISLEFALL_HAS_AUDIO
+#include "app/DeviceAudio.h"
+#endif
 
 #ifndef ISLEFALL_VERSION
 #define ISLEFALL_VERSION "0.1.0"
@@ -20,8 +37,12 @@
 
 namespace {
 
+using namespace isle;
+
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+enum class Mode { Headless, Window, Screenshot };
 
 bool HaveDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -29,17 +50,74 @@ bool HaveDisplay() {
     return (x && *x) || (w && *w);
 }
 
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// A screenshot needs a GL context, so without a display the program runs
+// itself again inside a private X server. Returns only on failure.
+int RerunUnderXvfb(int argc, char** argv, const Options& options) {
+    if (std::getenv("ISLEFALL_UNDER_XVFB")) {
+        log::Error("--screenshot: xvfb-run started, but still no display");
+        return 1;
+    }
+    const std::string xvfb = FindOnPath("xvfb-run");
+    if (xvfb.empty()) {
+        log::Error("--screenshot needs a display: set DISPLAY, or install xvfb-run (package xvfb) to have one made");
+        return 1;
+    }
+    std::error_code ec;
+    // Resolved now: inside xvfb-run, /proc/self/exe would name its shell.
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        log::Error("--screenshot: cannot find this program's own file to run it under xvfb-run");
+        return 1;
+    }
+    setenv("ISLEFALL_UNDER_XVFB", "1", 1);
+    const int w = std::max(options.width, 720), h = std::max(options.height, 1280);
+    std::vector<std::string> args = {xvfb, "-a", "-s", "-screen 0 " + std::to_string(w) + "x" + std::to_string(h) + "x24",
+                                     self.string()};
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execv(xvfb.c_str(), raw.data());
+    log::Error("--screenshot: could not start " + xvfb);
+    return 1;
+}
+
+void SetUpWorld(World& world, const Options& options) {
+    world.SetAssetRoot(options.assetDir.empty() ? FindAssetDir() : options.assetDir);
+    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    world.SetPreferenceStore(std::make_unique<PreferenceStore>(PreferenceStore::Open(dataDir)));
+    if (options.seed) world.random().Seed(*options.seed);
+    if (options.level) {
+        // Same key scheme as the game's own progress (key + version).
+        world.prefs().SetInt(std::string(DataManager::LEVEL) + "1", *options.level);
+        world.prefs().Save();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace isle;
     std::string error;
     auto parsed = ParseCommandLine(argc, argv, error);
     if (!parsed) {
         std::fprintf(stderr, "islefall: %s\n%s", error.c_str(), UsageText());
         return 2;
     }
-    Options options = *parsed;
+    const Options options = *parsed;
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return 0;
@@ -50,39 +128,75 @@ int main(int argc, char** argv) {
     }
     for (auto& category : options.logCategories) log::EnableCategory(category);
 
-    bool headless = options.headless;
-    if (!headless && !HaveDisplay()) {
+    Mode mode = !options.screenshot.empty() ? Mode::Screenshot : options.headless ? Mode::Headless : Mode::Window;
+    if (mode == Mode::Screenshot && !HaveDisplay()) return RerunUnderXvfb(argc, argv, options);
+    if (mode == Mode::Window && !HaveDisplay()) {
         log::Info("No display found: running headless");
-        headless = true;
-    }
-    if (!headless) {
-        // The window and renderer are not part of this build yet.
-        log::Info("This build has no window: running headless");
-        headless = true;
+        mode = Mode::Headless;
     }
 
+#if ISLEFALL_HAS_AUDIO
+    std::unique_ptr<DeviceAudio> audio;  // outlives the world's sound sources
+#endif
     World world;
-    world.SetAssetRoot(options.assetDir.empty() ? FindAssetDir() : options.assetDir);
-    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    world.SetPreferenceStore(std::make_unique<PreferenceStore>(PreferenceStore::Open(dataDir)));
-    if (options.seed) world.random().Seed(*options.seed);
-    if (headless) world.events().SetSink(EventLog::StdoutSink());
-    if (options.level) {
-        // Same key scheme as the game's own progress (key + version).
-        world.prefs().SetInt(std::string(DataManager::LEVEL) + "1", *options.level);
-        world.prefs().Save();
-    }
+    SetUpWorld(world, options);
 
+#if ISLEFALL_HAS_VIEW
+    std::unique_ptr<GameDisplay> display;  // goes before the world
+    if (mode != Mode::Headless) {
+        GameDisplayOptions d;
+        if (options.width > 0) d.windowSize = {options.width, options.height};
+        if (mode == Mode::Screenshot) d.offscreenSize = d.windowSize;
+        display = GameDisplay::Open(world, d, error);
+        if (!display && mode == Mode::Screenshot) {
+            log::Error("--screenshot: " + error);
+            return 1;
+        }
+        if (!display) {
+            log::Warn("No window (" + error + "): running headless");
+            mode = Mode::Headless;
+        }
+    }
+#else
+    if (mode == Mode::Screenshot) {
+        log::Error("--screenshot: this build has no renderer");
+        return 1;
+    }
+    if (mode == Mode::Window) log::Info("This build has no window: running headless");
+    mode = Mode::Headless;
+#endif
+
+    if (mode == Mode::Headless) world.events().SetSink(EventLog::StdoutSink());
+#if ISLEFALL_HAS_AUDIO
+    if (mode == Mode::Window) {
+        audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::System));
+        world.SetAudio(audio.get());
+    }
+#endif
+
+    RegisterViewComponents(world.components());
     BuildStartupScene(world);
     if (options.autoplay) world.CreateObject("AutoPlay").AddComponent<AutoPlay>();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    const float step = 1.0f / 60.0f;
-    while (!g_stop && !world.quitRequested()) {
-        if (options.seconds && world.time().time >= *options.seconds) break;
-        world.Frame(step);
+    const StopRequested stop = [] { return g_stop != 0; };
+    int status = 0;
+    switch (mode) {
+        case Mode::Headless: status = RunHeadless(world, options, stop); break;
+#if ISLEFALL_HAS_VIEW
+        case Mode::Window:
+#if ISLEFALL_HAS_AUDIO
+            status = RunWindowed(world, *display, *audio, options, stop);
+#else
+            status = RunWindowed(world, *display, world.silentAudio(), options, stop);
+#endif
+            break;
+        case Mode::Screenshot: status = RunScreenshot(world, *display, options); break;
+#else
+        default: break;
+#endif
     }
-    world.Quit();
-    return 0;
+    world.Quit();  // flushes the saved data
+    return status;
 }

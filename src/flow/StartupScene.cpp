@@ -28,6 +28,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/view/ViewComponents.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     RegisterAnimComponents(r);
     RegisterFxComponents(r);
     RegisterCameraComponents(r);
+    RegisterViewComponents(r);
     r.Register<QVManager>();
     r.Register<QVDataManager>();
     r.Register<SoundManager>();

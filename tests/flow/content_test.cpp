@@ -27,6 +27,7 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/view/ViewComponents.h"
 
 namespace isle::test {
 namespace {
@@ -42,6 +43,7 @@ struct ContentWorld {
         world.components().Register<Map>();
         world.components().Register<Block>();
         world.components().Register<BoxCollider>();
+        RegisterViewComponents(world.components());
         RegisterBlockLayers(world.resources());
     }
     GameObject* Load(const std::string& path) { return world.resources().LoadTemplate(path); }

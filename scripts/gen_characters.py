@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the four playable figures (assets/Characters/Character0..3.json).
+Python 3 standard library only; the output is deterministic.
+
+    scripts/gen_characters.py            write the files
+    scripts/gen_characters.py --check    exit 1 if a file differs from what would be written
+
+Every figure is the same body (a rigid body on a capsule, the fighter, the
+animator, walking dust) with its own stats and its own look. The six movable
+parts are child objects at their joints, where the built-in character meshes
+are modelled ("character.body", "character.head", ...), so the animator's
+poses turn them about the shoulder, the hip and the neck. A hidden "Bow"
+sits where the left hand is when the arms are raised to aim.
+
+Looks: the shirt is the renderer's "_Color" (the tint), and it is also the
+figure's playerColor, the colour a bot repaints with its own; skin, hair,
+trousers and shoes recolour the character meshes ("_Skin", "_Hair",
+"_Trousers", "_Shoes").
+"""
+
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "Characters")
+
+# name, stats (as the game balances them), look
+FIGURES = [
+    ("Scout",
+     {"speed": 4.0, "knockForce": 1.0, "knockResistance": 1.0, "breakDamages": 1.0, "breakRate": 0.5},
+     {"shirt": "#3d7fe0", "skin": "#f6cda4", "hair": "#5c3a1e", "trousers": "#39456e", "shoes": "#2a1f19"}),
+    ("Brawler",
+     {"speed": 3.6, "knockForce": 1.3, "knockResistance": 1.3, "breakDamages": 1.0, "breakRate": 0.55},
+     {"shirt": "#d9492f", "skin": "#c58c62", "hair": "#1e1612", "trousers": "#4a3b2c", "shoes": "#1b1512"}),
+    ("Miner",
+     {"speed": 3.8, "knockForce": 0.9, "knockResistance": 1.1, "breakDamages": 1.5, "breakRate": 0.4},
+     {"shirt": "#e8b427", "skin": "#eab98f", "hair": "#a0522d", "trousers": "#5a5f66", "shoes": "#3b2a1d"}),
+    ("Ranger",
+     {"speed": 4.4, "knockForce": 1.1, "knockResistance": 0.8, "breakDamages": 0.9, "breakRate": 0.5,
+      "followingArrows": 5.0},
+     {"shirt": "#3f9e4a", "skin": "#8d5a3b", "hair": "#d8c27a", "trousers": "#6b4f2e", "shoes": "#2c2118"}),
+]
+
+# Joints of the built-in character meshes (metres above the feet).
+JOINTS = {
+    "Body": ([0, 0.62, 0], "character.body"),
+    "Head": ([0, 1.2, 0], "character.head"),
+    "ArmL": ([-0.34, 1.16, 0], "character.arm.left"),
+    "ArmR": ([0.34, 1.16, 0], "character.arm.right"),
+    "LegL": ([-0.12, 0.62, 0], "character.leg.left"),
+    "LegR": ([0.12, 0.62, 0], "character.leg.right"),
+}
+# Which look colours each part's material carries.
+PART_COLOURS = {
+    "Body": [("_Color", "shirt")],
+    "Head": [("_Skin", "skin"), ("_Hair", "hair")],
+    "ArmL": [("_Color", "shirt"), ("_Skin", "skin")],
+    "ArmR": [("_Color", "shirt"), ("_Skin", "skin")],
+    "LegL": [("_Trousers", "trousers"), ("_Shoes", "shoes")],
+    "LegR": [("_Trousers", "trousers"), ("_Shoes", "shoes")],
+}
+BOW_POSITION = [-0.34, 1.16, 0.56]
+
+DUST = {
+    "type": "ParticleSystem",
+    "duration": 1,
+    "looping": True,
+    "playOnAwake": False,
+    "maxParticles": 60,
+    "startLifetime": [0.35, 0.6],
+    "startSpeed": [0.3, 0.8],
+    "startSize": [0.08, 0.16],
+    "startColourMin": [0.62, 0.55, 0.45, 0.55],
+    "startColourMax": [0.78, 0.7, 0.58, 0.75],
+    "endSizeFactor": 1.8,
+    "endAlphaFactor": 0,
+    "gravityModifier": -0.05,
+    "drag": 2.5,
+    "rateOverTime": 14,
+    "shape": "Hemisphere",
+    "shapeRadius": 0.2,
+}
+
+
+def renderer(mesh, colours):
+    return {"type": "MeshRenderer", "mesh": mesh,
+            "materials": [{"colors": [{"name": n, "value": v} for n, v in colours]}]}
+
+
+def figure(name, stats, look):
+    character = {"type": "Character", "playerColor": look["shirt"]}
+    character.update(stats)
+    character["fxWalk"] = {"ref": "Dust"}
+    children = []
+    for part, (position, mesh) in JOINTS.items():
+        colours = [(prop, look[key]) for prop, key in PART_COLOURS[part]]
+        children.append({"name": part, "position": position, "components": [renderer(mesh, colours)]})
+    children.append({"name": "Bow", "active": False, "position": BOW_POSITION,
+                     "components": [renderer("bow", [])]})
+    children.append({"name": "Dust", "position": [0, 0.05, -0.2], "components": [DUST]})
+    return {"object": {
+        "name": name,
+        "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.05,
+             "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
+            character,
+            {"type": "Animator", "controller": "Figure"},
+            {"type": "BlobShadow", "radius": 0.5, "strength": 0.5},
+        ],
+        "children": children,
+    }}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true", help="compare with the files; write nothing")
+    args = parser.parse_args()
+    stale = []
+    for i, (name, stats, look) in enumerate(FIGURES):
+        path = os.path.join(OUT, f"Character{i}.json")
+        text = json.dumps(figure(name, stats, look), indent=1) + "\n"
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(OUT, exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        print(f"{path}: {name}")
+    if stale:
+        sys.exit("gen_characters: out of date: " + ", ".join(stale))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,52 @@
+#pragma once
+// The game's picture: a window with its GL context, the renderer and the
+// scene view that draws a world into it (or, for screenshots, into an
+// off-screen target of a fixed size). Open it before the scene is built, so
+// that the world's screen size is right from the first layout; destroy it
+// before the world goes (the view unhooks itself from the world).
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Renderer.h"
+#include "platform/view/bridge/SceneView.h"
+#include "platform/window/Window.h"
+
+namespace isle {
+
+class World;
+
+struct GameDisplayOptions {
+    glm::ivec2 windowSize{540, 1170};  // portrait phone
+    bool visible = true;
+    // Set: draw into an off-screen target of this size instead of the window.
+    glm::ivec2 offscreenSize{0, 0};
+};
+
+class GameDisplay {
+public:
+    // Null, with the reason in `error`, when no window or renderer can be made.
+    static std::unique_ptr<GameDisplay> Open(World& world, const GameDisplayOptions& options, std::string& error);
+    ~GameDisplay();
+
+    Window& window() { return *window_; }
+    render::Renderer& renderer() { return *renderer_; }
+    SceneView& view() { return *view_; }
+
+    // Makes the world's screen and the view follow the current target: the
+    // window's framebuffer, or the fixed off-screen size.
+    void FollowTargetSize();
+    bool offscreen() const { return offscreen_.x > 0; }
+
+private:
+    GameDisplay() = default;
+    World* world_ = nullptr;
+    glm::ivec2 offscreen_{0, 0};
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<SceneView> view_;
+};
+
+}  // namespace isle

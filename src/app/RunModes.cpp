@@ -1,0 +1,72 @@
+#include "app/RunModes.h"
+
+#include <algorithm>
+#include <chrono>
+
+#if ISLEFALL_HAS_VIEW
+#include "app/GameDisplay.h"
+#endif
+#include "platform/content/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerEvents.h"
+
+namespace isle {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+
+bool OutOfTime(const World& world, const Options& options) {
+    return options.seconds && world.time().time >= *options.seconds;
+}
+
+}  // namespace
+
+int RunHeadless(World& world, const Options& options, const StopRequested& stop) {
+    while (!stop() && !world.quitRequested() && !OutOfTime(world, options)) world.Frame(kFixedFrame);
+    return 0;
+}
+
+#if ISLEFALL_HAS_VIEW
+int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Options& options,
+                const StopRequested& stop) {
+    Window& window = display.window();
+    PointerEvents& pointer = Input::Of(world).EmplaceSource<PointerEvents>();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!stop() && !world.quitRequested() && !window.ShouldClose() && !OutOfTime(world, options)) {
+        window.PollEvents();
+        for (const InputEvent& e : window.TakeEvents()) pointer.Feed(e);
+        display.FollowTargetSize();
+        const Clock::time_point now = Clock::now();
+        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kLongestFrame);
+        last = now;
+        world.Frame(dt);
+        audio.Update();
+        window.SwapBuffers();
+    }
+    return 0;
+}
+
+int RunScreenshot(World& world, GameDisplay& display, const Options& options) {
+    const double seconds = options.seconds.value_or(kScreenshotSeconds);
+    SceneView& view = display.view();
+    // Frames are built every step (the game runs as always) but only the last is drawn.
+    for (;;) {
+        const bool last = world.time().time + kFixedFrame >= seconds - 1e-6 || world.quitRequested();
+        view.SetDrawing(last);
+        world.Frame(kFixedFrame);
+        if (last) break;
+    }
+    const auto& stats = display.renderer().LastFrameStats();
+    log::Info("screenshot " + options.screenshot.string() + ": " + std::to_string(view.targetSize().x) + "x" +
+              std::to_string(view.targetSize().y) + " at " + std::to_string(world.time().time) + " s, " +
+              std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) + " triangles");
+    return WritePng(display.renderer().ReadPixels(), options.screenshot) ? 0 : 1;
+}
+
+#endif  // ISLEFALL_HAS_VIEW
+
+}  // namespace isle

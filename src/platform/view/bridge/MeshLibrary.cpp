@@ -1,0 +1,137 @@
+#include "platform/view/bridge/MeshLibrary.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/view/Material.h"
+
+namespace isle::view {
+namespace {
+
+using render::MeshData;
+
+// The character's painted colours as MeshBuilder makes them (its mouth is the
+// skin at 75%). Recolouring finds vertices by these exact values.
+constexpr glm::vec3 kSkin{0.98f, 0.80f, 0.64f};
+constexpr glm::vec3 kHair{0.36f, 0.22f, 0.12f};
+constexpr glm::vec3 kTrousers{0.22f, 0.27f, 0.45f};
+constexpr glm::vec3 kShoes{0.16f, 0.12f, 0.10f};
+
+struct Recolour {
+    const char* property;
+    glm::vec3 original;
+    float shade;  // the vertex is the original times this
+};
+constexpr Recolour kRecolours[] = {
+    {"_Skin", kSkin, 1.0f},     {"_Skin", kSkin, 0.75f},   {"_Hair", kHair, 1.0f},
+    {"_Trousers", kTrousers, 1.0f}, {"_Shoes", kShoes, 1.0f},
+};
+constexpr const char* kRecolourProperties[] = {"_Skin", "_Hair", "_Trousers", "_Shoes"};
+
+MeshData MakeBow() {
+    const glm::vec4 wood = render::Paint(0.50f, 0.31f, 0.15f);
+    const glm::vec4 grip = render::Paint(0.30f, 0.18f, 0.09f);
+    const glm::vec4 string = render::Paint(0.92f, 0.90f, 0.84f);
+    MeshData bow;
+    render::AddBox(bow, {-0.035f, -0.09f, -0.035f}, {0.035f, 0.09f, 0.035f}, grip);
+    // Each limb: three segments stepping up (or down) and back towards the string.
+    for (float side : {1.0f, -1.0f})
+        for (int i = 0; i < 3; ++i) {
+            const float y0 = 0.09f + 0.13f * float(i), y1 = y0 + 0.14f;
+            const float z = -0.04f * float(i * i) * 0.5f - 0.02f * float(i);
+            const glm::vec3 lo{-0.025f, side > 0 ? y0 : -y1, z - 0.03f};
+            const glm::vec3 hi{0.025f, side > 0 ? y1 : -y0, z + 0.03f};
+            render::AddBox(bow, lo, hi, wood);
+        }
+    render::AddBox(bow, {-0.008f, -0.50f, -0.175f}, {0.008f, 0.50f, -0.16f}, string);
+    return bow;
+}
+
+// All parts of a figure at their rest placement, merged into one mesh.
+MeshData Merge(const render::FigureBlueprint& figure) {
+    MeshData out;
+    for (const render::FigurePart& part : figure.parts) {
+        const MeshData& m = figure.meshes[size_t(part.mesh)];
+        const auto base = uint32_t(out.positions.size());
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            out.positions.push_back(m.positions[i] + part.pivot);
+            out.normals.push_back(m.normals[i]);
+            out.colours.push_back(m.colours.empty() ? glm::vec4(1.0f) : m.colours[i]);
+        }
+        for (uint32_t index : m.indices) out.indices.push_back(base + index);
+    }
+    return out;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-3f))); }
+
+}  // namespace
+
+MeshLibrary::MeshLibrary() {
+    auto add = [this](const std::string& name, MeshData mesh) {
+        names_[name] = meshes_.size();
+        meshes_.push_back(std::move(mesh));
+    };
+    add("cube", render::MakeBox(glm::vec3(1.0f), render::Tinted(1, 1, 1)));
+    add("bow", MakeBow());
+    const render::FigureBlueprint figures[] = {render::MakeCharacter(), render::MakeBear(), render::MakeBee(),
+                                               render::MakeBird(),      render::MakeTree(), render::MakeCrate(),
+                                               render::MakeAnvil(),     render::MakeArrow()};
+    for (const render::FigureBlueprint& f : figures) {
+        add(f.name, Merge(f));
+        const size_t first = meshes_.size();
+        for (const MeshData& m : f.meshes) meshes_.push_back(m);
+        for (const render::FigurePart& part : f.parts) names_[f.name + "." + part.name] = first + size_t(part.mesh);
+    }
+}
+
+const render::MeshData* MeshLibrary::Find(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    return it == names_.end() ? nullptr : &meshes_[it->second];
+}
+
+std::vector<std::string> MeshLibrary::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, index] : names_) out.push_back(name);
+    return out;
+}
+
+bool MeshLibrary::Recolours(std::string_view name, const Material& material) {
+    if (!name.starts_with("character")) return false;
+    for (const char* p : kRecolourProperties)
+        if (material.HasColor(p)) return true;
+    return false;
+}
+
+std::string MeshLibrary::VariantKey(std::string_view name, const Material& material) {
+    std::string key(name);
+    char buf[48];
+    for (const char* p : kRecolourProperties) {
+        if (!material.HasColor(p)) continue;
+        const glm::vec4 c = material.GetColor(p);
+        // Quantised to 8 bits a channel: colours that differ below that look the same.
+        std::snprintf(buf, sizeof buf, "|%s=%02x%02x%02x", p, int(std::lround(glm::clamp(c.r, 0.f, 1.f) * 255)),
+                      int(std::lround(glm::clamp(c.g, 0.f, 1.f) * 255)), int(std::lround(glm::clamp(c.b, 0.f, 1.f) * 255)));
+        key += buf;
+    }
+    return key;
+}
+
+render::MeshData MeshLibrary::Recoloured(const render::MeshData& mesh, const Material& material) {
+    MeshData out = mesh;
+    for (glm::vec4& c : out.colours) {
+        if (c.a != 0.0f) continue;  // tinted parts take the tint, not a recolour
+        for (const Recolour& r : kRecolours) {
+            if (!material.HasColor(r.property) || !Near(glm::vec3(c), r.original * r.shade)) continue;
+            c = glm::vec4(glm::vec3(material.GetColor(r.property)) * r.shade, 0.0f);
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace isle::view

@@ -1,0 +1,47 @@
+#pragma once
+// The built-in meshes a MeshRenderer names, built on the CPU once:
+//
+//   "cube"                 a unit cube centred on the origin, fully tinted
+//   "bow"                  a bow held upright, grip at the origin, facing +z
+//   "<figure>"             a whole figure at rest, in one mesh (props: "tree", "crate", "anvil", "arrow", ...)
+//   "<figure>.<part>"      one movable part about its joint ("character.head", "bear.leg.fl", "bird.wing.left")
+//
+// Figures are MeshBuilder's: character, bear, bee, bird, tree, crate, anvil,
+// arrow. The character's parts can be recoloured by material colours "_Skin",
+// "_Hair", "_Trousers" and "_Shoes" (Recolour), which is how the four
+// playable figures get their own looks without their own geometry.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/MeshData.h"
+
+namespace isle {
+struct Material;
+}
+
+namespace isle::view {
+
+class MeshLibrary {
+public:
+    MeshLibrary();
+
+    // The mesh called `name`, or null when there is none by that name.
+    const render::MeshData* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+
+    // Whether `material` asks for colours other than the mesh's own on mesh
+    // `name`; then Recoloured gives that variant, and VariantKey names it.
+    static bool Recolours(std::string_view name, const Material& material);
+    static std::string VariantKey(std::string_view name, const Material& material);
+    static render::MeshData Recoloured(const render::MeshData& mesh, const Material& material);
+
+private:
+    // Mirrored parts share one mesh: the key is the name, the value an index.
+    std::unordered_map<std::string, size_t> names_;
+    std::vector<render::MeshData> meshes_;
+};
+
+}  // namespace isle::view

@@ -1,0 +1,176 @@
+#include "platform/view/bridge/SceneView.h"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/view/BlobShadow.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/ViewRegistry.h"
+#include "platform/view/bridge/BlockLooks.h"
+
+namespace isle {
+namespace {
+
+// Shadows fade out over this height above the ground, and are looked for this far down.
+constexpr float kShadowFadeHeight = 4.0f;
+constexpr float kShadowReach = 8.0f;
+
+void CollectParticles(const GameObject& o, std::vector<render::Particle>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
+        if (!ps || !ps->isActiveAndEnabled()) continue;
+        for (const Particle& p : ps->particles())
+            out.push_back({p.position + SceneView::kOriginShift, p.size, p.colour, ps->settings.square});
+    }
+    for (const Transform* child : o.transform().children()) CollectParticles(child->gameObject(), out);
+}
+
+}  // namespace
+
+SceneView::SceneView(World& world, render::Renderer& renderer) : world_(world), renderer_(renderer), ui_(renderer) {
+    view::InstallBlockLooks(renderer_);
+    ViewRegistry::Of(world_).SetTrackChanges(true);
+    world_.AddSystem(this);
+}
+
+SceneView::~SceneView() {
+    world_.RemoveSystem(this);
+    if (auto* registry = world_.FindSystem<ViewRegistry>()) registry->SetTrackChanges(false);
+    for (auto& [name, id] : meshes_)
+        if (id) renderer_.ReleaseMesh(id);
+}
+
+void SceneView::Render() {
+    BuildFrame();
+    if (drawing_ && targetSize_.x > 0 && targetSize_.y > 0) renderer_.Render(frame_, targetSize_);
+}
+
+const render::RenderFrame& SceneView::BuildFrame() {
+    frame_.items.clear();
+    frame_.shadows.clear();
+    frame_.particles.clear();
+    frame_.labels.clear();
+    frame_.ui.clear();
+    frame_.time = float(world_.time().time);
+    SyncBlocks();
+    frame_.blocks = &blocks_;
+    FillCamera();
+    FillMeshes();
+    FillParticles();
+    FillShadows();
+    uiList_.Build(world_);
+    ui_.Fill(uiList_, frame_, kOriginShift);
+    return frame_;
+}
+
+render::BlockKind SceneView::KindFor(uint16_t lookId) {
+    const ViewRegistry& registry = ViewRegistry::Of(world_);
+    if (lookKinds_.size() <= lookId) lookKinds_.resize(size_t(lookId) + 1, -1);
+    if (lookKinds_[lookId] < 0) {
+        const std::string& name = registry.looks()[lookId];
+        auto kind = view::BlockKindForLook(name);
+        if (!kind) {
+            log::Warn("BlockRenderer: no block look called '" + name + "'; drawn as stone");
+            kind = render::block::Stone;
+        }
+        lookKinds_[lookId] = int16_t(*kind);
+    }
+    return render::BlockKind(lookKinds_[lookId]);
+}
+
+void SceneView::SyncBlocks() {
+    ViewRegistry& registry = ViewRegistry::Of(world_);
+    auto apply = [&](glm::ivec3 cell) {
+        if (auto look = registry.LookAt(cell))
+            blocks_.SetBlock(cell, KindFor(*look));
+        else
+            blocks_.ClearBlock(cell);
+    };
+    if (!synced_) {
+        // Blocks placed before this view existed: take them all once.
+        synced_ = true;
+        registry.TakeChangedCells();
+        for (glm::ivec3 cell : registry.OccupiedCells()) apply(cell);
+        return;
+    }
+    for (glm::ivec3 cell : registry.TakeChangedCells()) apply(cell);
+}
+
+void SceneView::FillCamera() {
+    render::CameraDesc& cam = frame_.camera;
+    if (const Camera* camera = Camera::Current(world_)) {
+        cam.position = camera->transform().position() + kOriginShift;
+        cam.rotation = camera->transform().rotation();
+        cam.fovYDegrees = camera->fieldOfView;
+        cam.nearPlane = camera->nearClipPlane;
+        cam.farPlane = camera->farClipPlane;
+    } else {
+        // No camera yet (or none left): the island from the south, from above.
+        const glm::vec3 eye{0.0f, 28.0f, -44.0f}, target{0.0f, 0.0f, 0.0f};
+        cam = render::CameraDesc{};
+        cam.position = eye + kOriginShift;
+        cam.rotation = Transform::LookRotation(glm::normalize(target - eye));
+    }
+    // The sun keeps its place relative to the view (over the left shoulder,
+    // from behind): the faces the camera sees are lit whichever way it looks,
+    // the home screen's camera facing the figure as much as the round's.
+    glm::vec3 forward = cam.rotation * glm::vec3(0, 0, 1);
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    const glm::vec3 right{forward.z, 0.0f, -forward.x};
+    const glm::vec3 sun = render::LightingDesc{}.sunDirection;
+    frame_.lighting.sunDirection = right * sun.x + glm::vec3(0, sun.y, 0) + forward * sun.z;
+}
+
+render::MeshId SceneView::MeshFor(const std::string& name, const Material* material) {
+    const bool variant = material && view::MeshLibrary::Recolours(name, *material);
+    const std::string key = variant ? view::MeshLibrary::VariantKey(name, *material) : name;
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    render::MeshId id;
+    if (const render::MeshData* mesh = library_.Find(name))
+        id = renderer_.UploadMesh(variant ? view::MeshLibrary::Recoloured(*mesh, *material) : *mesh);
+    else
+        log::Warn("MeshRenderer: no built-in mesh called '" + name + "'; nothing drawn");
+    meshes_[key] = id;  // an unknown name stays empty, and is reported once
+    return id;
+}
+
+void SceneView::FillMeshes() {
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), kOriginShift);
+    for (const MeshRenderer* r : ViewRegistry::Of(world_).renderers()) {
+        const render::MeshId mesh = MeshFor(r->mesh, r->firstMaterial());
+        if (!mesh) continue;
+        render::DrawItem item;
+        item.mesh = mesh;
+        item.model = shift * r->transform().localToWorldMatrix();
+        item.tint = r->color();
+        item.transparent = r->transparent();
+        if (item.transparent && item.tint.a <= 0.0f) continue;
+        frame_.items.push_back(item);
+    }
+}
+
+void SceneView::FillParticles() {
+    for (const GameObject* root : world_.RootObjects()) CollectParticles(*root, frame_.particles);
+}
+
+void SceneView::FillShadows() {
+    const ViewRegistry& registry = ViewRegistry::Of(world_);
+    for (const BlobShadow* s : registry.shadows()) {
+        const glm::vec3 p = s->transform().position();
+        const auto ground = registry.GroundBelow(p, kShadowReach);
+        if (!ground) continue;
+        const float fade = std::clamp(1.0f - (p.y - *ground) / kShadowFadeHeight, 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        frame_.shadows.push_back({glm::vec3(p.x, *ground, p.z) + kOriginShift, s->radius, s->strength * fade});
+    }
+}
+
+}  // namespace isle

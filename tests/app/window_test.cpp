@@ -1,0 +1,185 @@
+// The real game on screen: the start-up scene over assets/, run to Home and
+// then into a round by pressing Play, rendered off-screen and judged by pixel
+// statistics (sky, island, the player's figure, the menus and the HUD). Needs
+// a display (CI runs it under Xvfb); skips itself without one. The frames are
+// written to the test's temporary folder for a look by eye.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "flow/Game.h"
+#include "flow/StartupScene.h"
+#include "platform/content/Image.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/view/ViewComponents.h"
+#include "platform/view/ViewRegistry.h"
+#include "platform/view/bridge/SceneView.h"
+#include "platform/window/Window.h"
+#include "ui/MenuHome.h"
+
+namespace isle::test {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 1170};
+
+// Mesa unloads its driver when GLFW closes, and leaves a few KB it allocated
+// there; LeakSanitizer then cannot name the library, so tests/lsan.supp
+// cannot match it. Keeping the driver loaded keeps the names on the stacks.
+[[maybe_unused]] const bool kMesaStaysLoaded = [] {
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[size_t((y * img.width + x) * 4)];
+    return {p[0], p[1], p[2]};
+}
+
+bool SkyOrSea(Rgb c) { return c.b > c.r + 40; }
+bool Grass(Rgb c) { return c.g > c.r + 25 && c.g > c.b + 25; }
+// Skin, hair, trousers and shoes: warm or dark, unlike the sky, the sea and the grass.
+bool FigureLike(Rgb c) { return !Grass(c) && (c.r > c.b + 25 || std::max({c.r, c.g, c.b}) < 90); }
+bool NearWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// The share of pixels in a box (fractions of the width and height, top-down) that pass `test`.
+template <class Test>
+float Share(const Image& img, float x0, float y0, float x1, float y1, Test test) {
+    int hits = 0, all = 0;
+    for (int y = int(y0 * float(img.height)); y < int(y1 * float(img.height)); ++y)
+        for (int x = int(x0 * float(img.width)); x < int(x1 * float(img.width)); ++x, ++all) hits += test(At(img, x, y));
+    return all ? float(hits) / float(all) : 0.0f;
+}
+
+// What is wrong with a Home frame, or "" when it looks right.
+std::string HomeProblems(const Image& img) {
+    std::string out;
+    if (Share(img, 0, 0, 1, 0.12f, SkyOrSea) < 0.6f) out += "no sky at the top; ";
+    if (Share(img, 0.35f, 0.38f, 0.65f, 0.68f, FigureLike) < 0.15f) out += "no figure in the middle; ";
+    if (Share(img, 0.3f, 0.81f, 0.7f, 0.87f, Grass) < 0.5f) out += "no Play button; ";
+    return out;
+}
+
+// What is wrong with a frame of a round, or "" when it looks right.
+std::string RoundProblems(const Image& img) {
+    std::string out;
+    if (Share(img, 0, 0.3f, 1, 0.7f, Grass) < 0.4f) out += "no island in the middle band; ";
+    if (Share(img, 0.4f, 0.38f, 0.6f, 0.56f, FigureLike) < 0.08f) out += "no figure near the centre; ";
+    if (Share(img, 0, 0.78f, 1, 0.9f, NearWhite) < 0.02f) out += "no joysticks at the bottom; ";
+    return out;
+}
+
+Image Uniform(Rgb c) {
+    Image img;
+    img.width = kSize.x;
+    img.height = kSize.y;
+    img.rgba.resize(size_t(img.width * img.height * 4));
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = uint8_t(c.r);
+        img.rgba[i + 1] = uint8_t(c.g);
+        img.rgba[i + 2] = uint8_t(c.b);
+        img.rgba[i + 3] = 255;
+    }
+    return img;
+}
+
+// The game built as the program builds it, drawn off-screen.
+struct RenderedGame {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SceneView> view;
+    std::string error;
+
+    bool Open() {
+        WindowOptions options;
+        options.visible = false;
+        WindowOpenResult opened = Window::Open(options);
+        if (!opened.window) {
+            error = opened.error;
+            return false;
+        }
+        window = std::move(opened.window);
+        renderer = render::Renderer::Create();
+        if (!renderer || !renderer->UseOffscreenTarget(kSize)) {
+            error = "no renderer";
+            return false;
+        }
+        world = std::make_unique<World>();
+        world->SetAssetRoot("assets");
+        world->screen() = {kSize.x, kSize.y};
+        view = std::make_unique<SceneView>(*world, *renderer);
+        view->SetTargetSize(kSize);
+        RegisterViewComponents(world->components());
+        BuildStartupScene(*world);
+        return true;
+    }
+    ~RenderedGame() {
+        view.reset();
+        if (world) world->Quit();
+        world.reset();
+        renderer.reset();
+        window.reset();
+    }
+
+    // Game time at the fixed step; frames are built but not drawn.
+    void Run(float seconds) {
+        view->SetDrawing(false);
+        for (int i = 0; i < int(seconds * 60.0f); ++i) world->Frame(1.0f / 60.0f);
+    }
+    Image Shot(const std::string& name) {
+        view->SetDrawing(true);
+        world->Frame(1.0f / 60.0f);
+        Image img = renderer->ReadPixels();
+        const std::string file = ::testing::TempDir() + "islefall_" + name + ".png";
+        if (WritePng(img, file)) std::printf("frame written to %s\n", file.c_str());
+        return img;
+    }
+    Game& game() { return *QVBehaviour::GAME; }
+};
+
+TEST(PixelJudges, RejectBlankAndBrokenFrames) {
+    for (Rgb c : {Rgb{0, 0, 0}, Rgb{66, 140, 242}, Rgb{255, 0, 255}, Rgb{90, 200, 70}}) {
+        EXPECT_NE(HomeProblems(Uniform(c)), "") << c.r << "," << c.g << "," << c.b;
+        EXPECT_NE(RoundProblems(Uniform(c)), "") << c.r << "," << c.g << "," << c.b;
+    }
+}
+
+TEST(GameOnScreen, HomeThenARound) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+
+    g.Run(1.0f);
+    ASSERT_EQ(g.game().state(), States::Home);
+    EXPECT_EQ(ViewRegistry::Of(*g.world).blockCount(), 0u) << "the round's map waits hidden on Home";
+    const Image home = g.Shot("home");
+    EXPECT_EQ(HomeProblems(home), "");
+
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(3.0f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+    EXPECT_GT(ViewRegistry::Of(*g.world).blockCount(), 1000u);
+    const Image round = g.Shot("round");
+    EXPECT_EQ(RoundProblems(round), "");
+
+    const render::FrameStats& stats = g.renderer->LastFrameStats();
+    EXPECT_LE(stats.drawCalls, 40) << "meshes are drawn instanced, blocks in one call";
+    EXPECT_GT(g.view->lastFrame().shadows.size(), 0u) << "the figure's blob shadow on the ground";
+    EXPECT_GT(g.view->blocks().FaceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace isle::test
