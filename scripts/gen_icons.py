@@ -545,7 +545,7 @@ class Iso:
     def p(self, x, y, z):
         return (self.ox + (x - y) * self.s, self.oy + (x + y) * self.s * 0.5 - z * self.zs)
 
-    def box_faces(self, x0, y0, z0, x1, y1, z1, tex, tiles=(1.0, 1.0, 1.0)):
+    def box_faces(self, x0, y0, z0, x1, y1, z1, tex, tiles=(1.0, 1.0, 1.0), ss=2):
         """The three visible faces of a box as (shape, paint) parts, light applied.
         `tiles` repeats the texture (x, y, z) times across the box."""
         p = self.p
@@ -559,7 +559,7 @@ class Iso:
             ax, ay = pa[0] - o[0], pa[1] - o[1]
             bx, by = pb[0] - o[0], pb[1] - o[1]
             quad = Poly([o, pa, (pa[0] + bx, pa[1] + by), pb])
-            parts.append((quad, face_paint(name, o, (ax, ay), (bx, by), tex, ru, rv), 2))
+            parts.append((quad, face_paint(name, o, (ax, ay), (bx, by), tex, ru, rv), ss))
         return parts
 
 
@@ -584,7 +584,7 @@ def face_paint(name, origin, a, b, tex, repeat_u=1.0, repeat_v=1.0):
 def draw_block(tex):
     def draw(cv):
         iso = Iso(64.0, 67.0, 50.0, zs=56.0)
-        parts = iso.box_faces(0, 0, 0, 1, 1, 1, tex)
+        parts = iso.box_faces(0, 0, 0, 1, 1, 1, tex, ss=1)
         cv.sticker(parts, outline=3.5)
         # Thin creases where the faces meet keep the cube crisp at phone sizes.
         centre, bottom = iso.p(1, 1, 1), iso.p(1, 1, 0)
@@ -596,33 +596,32 @@ def draw_block(tex):
 
 # ---------------------------------------------------------------- arrows
 
-ARROW_TIP = (108.0, 20.0)
 ARROW_DIR = (-1 / math.sqrt(2), 1 / math.sqrt(2))   # from the tip back towards the tail
 ARROW_SIDE = (1 / math.sqrt(2), 1 / math.sqrt(2))   # across the shaft, towards the lower right
 
 
-def along(dist, off):
-    return (ARROW_TIP[0] + ARROW_DIR[0] * dist + ARROW_SIDE[0] * off,
-            ARROW_TIP[1] + ARROW_DIR[1] * dist + ARROW_SIDE[1] * off)
+def arrow_parts(head, head_light, k=1.0):
+    """The arrow from the lower left to the upper right, `k` times full size about the
+    centre: shaft, white fletching, head."""
+    tip = (64.0 + 44.0 * k, 64.0 - 44.0 * k)
 
-
-def arrow_parts(head, head_light):
-    """The arrow from the lower left to the upper right: shaft, white fletching, head."""
-    wood_light, wood_dark = shade(SHAFT, 1.08), shade(SHAFT, 0.78)
+    def along(dist, off):
+        # A point `dist` back from the tip and `off` across the shaft, in full-size units.
+        return (tip[0] + (ARROW_DIR[0] * dist + ARROW_SIDE[0] * off) * k,
+                tip[1] + (ARROW_DIR[1] * dist + ARROW_SIDE[1] * off) * k)
 
     def split(light, dark):
         # The half of any part below the shaft's axis is in shadow.
         def paint(x, y):
-            off = (x - ARROW_TIP[0]) * ARROW_SIDE[0] + (y - ARROW_TIP[1]) * ARROW_SIDE[1]
+            off = (x - tip[0]) * ARROW_SIDE[0] + (y - tip[1]) * ARROW_SIDE[1]
             return dark if off > 0.0 else light
         return paint
 
-    shaft = Capsule(along(20, 0), along(112, 0), 4.2)
-    feathers = []
-    for side in (-1, 1):
-        feathers.append(Poly([along(92, side * 2), along(104, side * 13), along(122, side * 13),
-                              along(120, side * 3)]))
-    nock = Capsule(along(118, 0), along(121, 0), 4.0)
+    wood_light, wood_dark = shade(SHAFT, 1.08), shade(SHAFT, 0.78)
+    shaft = Capsule(along(20, 0), along(112, 0), 4.2 * k)
+    feathers = [Poly([along(92, side * 2), along(104, side * 13), along(122, side * 13), along(120, side * 3)])
+                for side in (-1, 1)]
+    nock = Capsule(along(118, 0), along(121, 0), 4.0 * k)
     head_shape = Poly([along(0, 0), along(32, -15), along(26, 0), along(32, 15)])
     feather_paint = split(WHITE, (205.0, 212.0, 224.0))
     return [
@@ -641,14 +640,12 @@ def draw_arrow(head, head_light):
 
 
 def draw_no_arrows(cv):
-    parts = arrow_parts(shade(STONE[0], 0.8), STONE[0])
-    cv.sticker(parts, outline=3.5)
+    # A plain grey arrow, small enough to sit inside the sign.
+    cv.sticker(arrow_parts(shade(STONE[0], 0.8), STONE[0], k=0.72), outline=3.0)
     red, red_dark = hexc("#e3342f"), hexc("#b32225")
-    ring = Ring(64, 64, 46, 6.5)
-    slash = Capsule((32, 32), (96, 96), 6.5)
-    sign = vgrad(red, red_dark, 14, 114)
-    cv.fill(Union(ring, slash), OUTLINE, grow=3.0)
-    cv.fill(Union(ring, slash), sign)
+    sign = Union(Ring(64, 64, 48, 6.5), Capsule((30, 30), (98, 98), 6.5))
+    cv.fill(sign, OUTLINE, grow=3.0)
+    cv.fill(sign, vgrad(shade(red, 1.08), red_dark, 12, 116, steps=4))
 
 
 # ---------------------------------------------------------------- tools
@@ -742,17 +739,18 @@ def draw_pickaxe(tier):
 
 def draw_bow(cv):
     f = Frame((64.0, 64.0), (1.0, -1.0))
-    limb = Poly(f.pts(arc_band(-44, 0, 66, -44, 44, 11, tip=4.5, steps=18)))
-    tip_a = f.p(-44 + 66 * math.cos(math.radians(44)), 66 * math.sin(math.radians(44)))
-    tip_b = f.p(-44 + 66 * math.cos(math.radians(-44)), -66 * math.sin(math.radians(44)))
-    string = Capsule(tip_a, tip_b, 1.3)
+    cx, r, reach = -72.0, 82.0, 40.0   # the limbs' circle (local), and the angle to each tip
+    limb = Poly(f.pts(arc_band(cx, 0, r, -reach, reach, 12, tip=5.0, steps=18)))
+    tip_x, tip_y = cx + r * math.cos(math.radians(reach)), r * math.sin(math.radians(reach))
+    tip_a, tip_b = f.p(tip_x, tip_y), f.p(tip_x, -tip_y)
+    string = Capsule(tip_a, tip_b, 1.4)
     light, dark = shade(WOOD_SAVANA[0], 1.1), shade(WOOD_SAVANA[0], 0.78)
 
     def limb_paint(x, y):
         lx, ly = f.local(x, y)
-        return light if math.hypot(lx + 44, ly) < 65 else dark
-    grip = Poly(f.pts([(19, 11), (27, 11), (27, -11), (19, -11)]))
-    nocks = [Circle(tip_a[0], tip_a[1], 4.0), Circle(tip_b[0], tip_b[1], 4.0)]
+        return light if math.hypot(lx - cx, ly) < r else dark
+    grip = Poly(f.pts([(cx + r - 7, 12), (cx + r + 8, 12), (cx + r + 8, -12), (cx + r - 7, -12)]))
+    nocks = [Circle(tip_a[0], tip_a[1], 4.5), Circle(tip_b[0], tip_b[1], 4.5)]
     cv.fill(string, OUTLINE, grow=1.6)
     cv.fill(string, (238.0, 232.0, 214.0))
     cv.sticker([(limb, limb_paint, 2), (grip, hexc("#5a3c30")), (nocks[0], shade(WOOD_SAVANA[1], 0.8)),
@@ -890,35 +888,37 @@ def draw_button(colour, dark=False):
 
 def draw_app_icon(cv):
     sky_top, sky_bottom = hexc("#4aa8ec"), hexc("#b4e4fb")
-    cv.fill(Box(0, 0, 512, 512, 112), vgrad(sky_top, sky_bottom, 0, 512, steps=8))
+    cv.fill(Box(0, 0, 512, 512, 112), vgrad(sky_top, sky_bottom, 0, 512, steps=10))
     cloud = (255.0, 255.0, 255.0, 0.85)
     cv.fill(Union(Box(60, 96, 172, 124, 12), Box(88, 76, 144, 104, 12)), cloud)
     cv.fill(Union(Box(350, 138, 462, 164, 12), Box(384, 118, 432, 146, 12)), cloud)
 
-    iso = Iso(256.0, 168.0, 46.0, zs=46.0)
+    iso = Iso(256.0, 150.0, 44.0, zs=44.0)
     ground = grass_block(1)
     under = dirt_block(2)
     island = []
     # A stepped underside, each layer smaller, so the island reads as floating.
-    island += iso.box_faces(1.5, 1.5, -3.0, 2.5, 2.5, -2.0, under)
-    island += iso.box_faces(1.0, 1.0, -2.0, 3.0, 3.0, -1.0, under, tiles=(2, 2, 1))
+    island += iso.box_faces(1.5, 1.5, -4.0, 2.5, 2.5, -3.0, under)
+    island += iso.box_faces(1.0, 1.0, -3.0, 3.0, 3.0, -2.0, under, tiles=(2, 2, 1))
+    island += iso.box_faces(0.5, 0.5, -2.0, 3.5, 3.5, -1.0, under, tiles=(3, 3, 1))
     island += iso.box_faces(0.0, 0.0, -1.0, 4.0, 4.0, 0.0, ground, tiles=(4, 4, 1))
     cv.sticker(island, outline=10.0)
 
-    wood = planks(WOOD, 4)
-    trunk = iso.box_faces(0.75, 0.9, 0.0, 1.15, 1.3, 1.3, wood, tiles=(1, 1, 1))
+    # The tree stands on the left, the figure on the right, so neither hides the other.
+    tx, ty = 0.75, 2.0
+    trunk = iso.box_faces(tx, ty, 0.0, tx + 0.4, ty + 0.4, 1.5, planks(WOOD, 4))
     cv.sticker(trunk, outline=8.0)
-    crown = iso.box_faces(0.2, 0.35, 1.1, 1.7, 1.85, 2.4, leafy(5))
-    crown += iso.box_faces(0.55, 0.7, 2.4, 1.35, 1.5, 3.0, leafy(6))
+    crown = iso.box_faces(tx - 0.55, ty - 0.55, 1.3, tx + 0.95, ty + 0.95, 2.6, leafy(5))
+    crown += iso.box_faces(tx - 0.2, ty - 0.2, 2.6, tx + 0.6, ty + 0.6, 3.2, leafy(6))
     cv.sticker(crown, outline=8.0)
 
     figure = []
     skin, shirt, legs, hair = hexc("#f2c8a2"), hexc("#3d7fe0"), hexc("#2c3a64"), hexc("#7a4a2a")
-    fx, fy = 2.55, 2.65
-    figure += iso.box_faces(fx, fy, 0.0, fx + 0.32, fy + 0.32, 0.45, flat(legs))
-    figure += iso.box_faces(fx - 0.04, fy - 0.04, 0.45, fx + 0.36, fy + 0.36, 0.95, flat(shirt))
-    figure += iso.box_faces(fx, fy, 0.95, fx + 0.32, fy + 0.32, 1.3, flat(skin))
-    figure += iso.box_faces(fx - 0.02, fy - 0.02, 1.3, fx + 0.34, fy + 0.34, 1.4, flat(hair))
+    fx, fy = 2.6, 1.3
+    figure += iso.box_faces(fx, fy, 0.0, fx + 0.3, fy + 0.3, 0.4, flat(legs))
+    figure += iso.box_faces(fx - 0.04, fy - 0.04, 0.4, fx + 0.34, fy + 0.34, 0.85, flat(shirt))
+    figure += iso.box_faces(fx, fy, 0.85, fx + 0.3, fy + 0.3, 1.15, flat(skin))
+    figure += iso.box_faces(fx - 0.02, fy - 0.02, 1.15, fx + 0.32, fy + 0.32, 1.24, flat(hair))
     cv.sticker(figure, outline=7.0)
 
 

@@ -28,6 +28,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/view/BlockRenderer.h"
 #include "platform/view/ViewComponents.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -116,6 +117,12 @@ void BuildStartupScene(World& world) {
     podium.SetActive(false);
     podium.transform().SetPosition({Player::SPAWN_POSITION.x, -0.5f, Player::SPAWN_POSITION.z});
     podium.AddComponent<BoxCollider>().size = glm::vec3(3, 1, 3);
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z) {
+            GameObject& cell = world.CreateObject("PodiumBlock", &podium);
+            cell.transform().SetLocalPosition({float(x), 0, float(z)});
+            cell.AddComponent<BlockRenderer>().look = "grass";
+        }
     podium.SetActive(true);
 
     world.CreateObject("DataManager").AddComponent<DataManager>();
@@ -148,7 +155,9 @@ void BuildStartupScene(World& world) {
     camObject.SetActive(false);  // wired before its creation step
     GameObject& rig = world.CreateObject("VirtualCamera", &camObject);
     VirtualCamera& virtualCamera = rig.AddComponent<VirtualCamera>();
-    virtualCamera.followOffset = {0, 11, -9};
+    // High enough to see the island around the figure, low enough to keep
+    // the horizon in view.
+    virtualCamera.followOffset = {0, 7.5f, -9};
     virtualCamera.damping = glm::vec3(0.25f);
     GameObject& view = world.CreateObject("MainCamera", &camObject);
     view.transform().SetPosition(Player::SPAWN_POSITION + virtualCamera.followOffset);
