@@ -642,10 +642,12 @@ def draw_arrow(head, head_light):
 def draw_no_arrows(cv):
     # A plain grey arrow, small enough to sit inside the sign.
     cv.sticker(arrow_parts(shade(STONE[0], 0.8), STONE[0], k=0.72), outline=3.0)
-    red, red_dark = hexc("#e3342f"), hexc("#b32225")
+    red, red_dark = hexc("#e8392f"), hexc("#c42a27")
     sign = Union(Ring(64, 64, 48, 6.5), Capsule((30, 30), (98, 98), 6.5))
     cv.fill(sign, OUTLINE, grow=3.0)
-    cv.fill(sign, vgrad(shade(red, 1.08), red_dark, 12, 116, steps=4))
+    cv.fill(sign, red)
+    # Top light as one lit band rather than a gradient: a smooth ramp doubles the file.
+    cv.fill(Inter(sign, HalfPlane((0, 86), (0, -1))), red_dark)
 
 
 # ---------------------------------------------------------------- tools
@@ -890,10 +892,10 @@ def draw_app_icon(cv):
     sky_top, sky_bottom = hexc("#4aa8ec"), hexc("#b4e4fb")
     cv.fill(Box(0, 0, 512, 512, 112), vgrad(sky_top, sky_bottom, 0, 512, steps=10))
     cloud = (255.0, 255.0, 255.0, 0.85)
-    cv.fill(Union(Box(60, 96, 172, 124, 12), Box(88, 76, 144, 104, 12)), cloud)
+    cv.fill(Union(Box(34, 96, 132, 122, 12), Box(58, 78, 108, 104, 12)), cloud)
     cv.fill(Union(Box(350, 138, 462, 164, 12), Box(384, 118, 432, 146, 12)), cloud)
 
-    iso = Iso(256.0, 150.0, 44.0, zs=44.0)
+    iso = Iso(256.0, 162.0, 44.0, zs=44.0)
     ground = grass_block(1)
     under = dirt_block(2)
     island = []

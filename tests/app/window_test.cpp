@@ -162,7 +162,7 @@ TEST(GameOnScreen, HomeThenARound) {
 
     g.Run(1.0f);
     ASSERT_EQ(g.game().state(), States::Home);
-    EXPECT_EQ(ViewRegistry::Of(*g.world).blockCount(), 0u) << "the round's map waits hidden on Home";
+    EXPECT_EQ(ViewRegistry::Of(*g.world).blockCount(), 9u) << "only the home podium: the round's map waits hidden";
     const Image home = g.Shot("home");
     EXPECT_EQ(HomeProblems(home), "");
 
