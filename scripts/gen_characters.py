@@ -93,6 +93,7 @@ def figure(name, stats, look):
     character = {"type": "Character", "playerColor": look["shirt"]}
     character.update(stats)
     character["fxWalk"] = {"ref": "Dust"}
+    character["tName"] = {"ref": "Label/Name"}
     children = []
     for part, (position, mesh) in JOINTS.items():
         colours = [(prop, look[key]) for prop, key in PART_COLOURS[part]]
@@ -100,6 +101,17 @@ def figure(name, stats, look):
     children.append({"name": "Bow", "active": False, "position": BOW_POSITION,
                      "components": [renderer("bow", [])]})
     children.append({"name": "Dust", "position": [0, 0.05, -0.2], "components": [DUST]})
+    # The name above the head: a small world-space panel that keeps facing the camera.
+    children.append({"name": "Label", "position": [0, 2.35, 0], "components": [
+        {"type": "Canvas", "mode": "WorldSpace", "worldSize": [3, 0.5], "unitsPerMetre": 100},
+        {"type": "LookAtCamera"}],
+        "children": [{"name": "Name", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "UiText", "text": "", "fontSize": 34, "align": "Center", "verticalAlign": "Middle",
+             "bold": True, "colour": "#ffffff", "raycastTarget": False}]}]})
+    # The aim indicator, lying flat under the figure while the aim stick is held.
+    children.append({"name": "AimArrow", "active": False, "position": [0, 0.05, 0], "components": [
+        {"type": "RectTransform", "pivot": [0, 0.5], "sizeDelta": [0, 100]}]})
     return {"object": {
         "name": name,
         "tag": "Player",
@@ -109,6 +121,8 @@ def figure(name, stats, look):
             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8, "friction": 0},
             character,
             {"type": "Animator", "controller": "Figure"},
+            {"type": "SoundAnimation"},
+            {"type": "ShootController", "arrowRect": {"ref": "AimArrow"}},
             {"type": "BlobShadow", "radius": 0.5, "strength": 0.5},
         ],
         "children": children,

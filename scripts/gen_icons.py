@@ -281,8 +281,9 @@ class Canvas:
                 cov = 0.5 - (shape.d(ux, uy) - grow) * s
                 if cov <= 0.0:
                     continue
-                if cov > 1.0:
-                    cov = 1.0
+                # 32 coverage levels look as smooth as continuous ones but repeat far more
+                # often, which roughly halves the files (and keeps most under 256 colours).
+                cov = math.ceil(min(cov, 1.0) * 32.0) / 32.0
                 if flat is not None:
                     c = flat
                 elif ss == 1:
@@ -373,6 +374,41 @@ def png_bytes(width, height, rows):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA, no interlace
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
             chunk(b"IEND", b""))
+
+
+def indexed_png_bytes(width, height, rows):
+    """The same picture as an 8-bit palette PNG with per-entry alpha, or None past 256 colours.
+    Flat-shaded pictures rarely need more, and one byte a pixel is about a third smaller."""
+    palette = {}
+    lines = []
+    for row in rows:
+        line = bytearray()
+        for i in range(0, len(row), 4):
+            colour = row[i:i + 4]
+            index = palette.get(colour)
+            if index is None:
+                if len(palette) == 256:
+                    return None
+                index = palette[colour] = len(palette)
+            line.append(index)
+        lines.append(bytes(line))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    colours = list(palette)
+    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)  # 8-bit indexed, no interlace
+    raw = b"".join(b"\x00" + line for line in lines)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"PLTE", b"".join(c[:3] for c in colours)) + chunk(b"tRNS", bytes(c[3] for c in colours)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def encode(width, height, rows):
+    """The smaller of the RGBA and the palette encodings; both are lossless."""
+    rgba = png_bytes(width, height, rows)
+    palette = indexed_png_bytes(width, height, rows)
+    return palette if palette is not None and len(palette) < len(rgba) else rgba
 
 
 def filtered(row, prev):
@@ -995,7 +1031,7 @@ def pictures():
 def render(width, height, units, draw):
     cv = Canvas(width, height, width / float(units))
     draw(cv)
-    return png_bytes(width, height, cv.rows())
+    return encode(width, height, cv.rows())
 
 
 # ---------------------------------------------------------------- contact sheet
@@ -1034,36 +1070,48 @@ def contact_sheet(images, path):
 
 
 def decode(data):
-    """Reads back a PNG this script wrote (8-bit RGBA, one IDAT)."""
-    w, h = struct.unpack(">II", data[16:24])
-    pos, idat = 8, b""
+    """Reads back a PNG this script wrote (8-bit RGBA or 8-bit palette) as RGBA rows."""
+    w, h, _, kind = struct.unpack(">IIBB", data[16:26])
+    pos, idat, palette, alpha = 8, b"", b"", b""
     while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IDAT":
+            idat += body
+        elif tag == b"PLTE":
+            palette = body
+        elif tag == b"tRNS":
+            alpha = body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = w * 4
+    bpp = 4 if kind == 6 else 1
+    stride = w * bpp
     rows, prev = [], bytearray(stride)
     for y in range(h):
-        kind = raw[y * (stride + 1)]
+        filt = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - bpp] if i >= bpp else 0
             b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if kind == 1:
+            c = prev[i - bpp] if i >= bpp else 0
+            if filt == 1:
                 line[i] = (line[i] + a) & 255
-            elif kind == 2:
+            elif filt == 2:
                 line[i] = (line[i] + b) & 255
-            elif kind == 3:
+            elif filt == 3:
                 line[i] = (line[i] + ((a + b) >> 1)) & 255
-            elif kind == 4:
+            elif filt == 4:
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
-        rows.append(bytes(line))
         prev = line
+        if bpp == 1:
+            rgba = bytearray()
+            for index in line:
+                rgba.extend(palette[index * 3:index * 3 + 3])
+                rgba.append(alpha[index] if index < len(alpha) else 255)
+            line = rgba
+        rows.append(bytes(line))
     return w, h, rows
 
 

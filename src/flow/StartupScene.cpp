@@ -14,6 +14,7 @@
 #include "characters/IdleController.h"
 #include "characters/Player.h"
 #include "gathering/Block.h"
+#include "wildlife/SoundAnimation.h"
 #include "flow/BlockLayers.h"
 #include "flow/DataManager.h"
 #include "flow/Game.h"
@@ -78,6 +79,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<MultiplayerInfo>();
     r.Register<Character>();
     r.Register<Block>();
+    r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();
     r.Register<CustomJoystick>();

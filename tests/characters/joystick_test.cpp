@@ -110,6 +110,10 @@ TEST(Joystick, DraggingTheLeftStickWalksTheFigureThatWayAndReleasingStopsIt) {
     EXPECT_GT(walked.z, 2.5f) << "about a second at 4 units per second";
     EXPECT_LT(std::abs(walked.x), 0.3f);
     EXPECT_GT(figure.transform().forward().z, 0.9f);
+    size_t steps = 0;
+    for (auto& play : f.world.silentAudio().plays)
+        if (play.clip.rfind("Footstep_Grass", 0) == 0 && play.volume == 0.3f) ++steps;
+    EXPECT_GE(steps, 2u) << "the walk cycle's events play grass footsteps";
 
     f.fingers.Release(1);
     f.Frames(3);
