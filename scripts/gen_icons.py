@@ -75,7 +75,7 @@ FRUIT = (unit(0.95, 0.45, 0.15), unit(1.00, 0.80, 0.35))
 DIRT = (unit(0.58, 0.40, 0.25), unit(0.46, 0.31, 0.19))
 GRASS = unit(0.42, 0.78, 0.28)
 SHAFT = unit(0.80, 0.60, 0.38)
-IRON = (hexc("#cfd6de"), hexc("#8d98a6"))
+IRON = (hexc("#dde4ec"), hexc("#97a3b3"))
 
 
 def hash2(i, j, seed=0):
@@ -704,15 +704,16 @@ def handle_parts(frame, y0, y1, r=5.0):
     return [(Capsule(frame.p(0, y0), frame.p(0, y1), r), paint)]
 
 
-def metal_paint(frame, look, edge_fn, grain=False):
-    """Two-tone metal: a bright edge band where `edge_fn(lx, ly)` is true, shadow on the right."""
+def metal_paint(frame, look, edge_fn, mid, grain=False):
+    """Two-tone metal: a bright band where `edge_fn(lx, ly)` holds, the half above local
+    height `mid` lit (it faces the top of the picture), the other half in shadow."""
     light, dark = look
 
     def paint(x, y):
         lx, ly = frame.local(x, y)
         if edge_fn(lx, ly):
             return shade(light, 1.12)
-        c = light if ly > 0.0 + 0.35 * lx + 26 else dark
+        c = light if ly > mid else dark
         if grain and hash2(int(x // 5), int(y // 5), 3) > 0.75:
             c = shade(c, 0.88)
         return c
@@ -721,7 +722,7 @@ def metal_paint(frame, look, edge_fn, grain=False):
 
 def tool_look(tier):
     return {
-        "Stone": (hexc("#9a9a96"), hexc("#6c6d6c")),
+        "Stone": (hexc("#928a82"), hexc("#655e58")),
         "Iron": IRON,
         "Gold": (GOLD[0], shade(GOLD[0], 0.78)),
         "Diamond": (DIAM[0], shade(DIAM[0], 0.72)),
@@ -734,11 +735,12 @@ def draw_axe(tier):
     def draw(cv):
         f = HANDLE_FRAME
         parts = handle_parts(f, -46, 48)
-        # The blade flares out to the local left (the picture's upper left).
-        blade = Poly(f.pts([(-2, 50), (-22, 58), (-36, 56), (-40, 40), (-36, 22), (-22, 18), (-2, 26)]))
-        poll = Poly(f.pts([(-4, 52), (10, 52), (12, 48), (12, 28), (10, 24), (-4, 24)]))
-        edge = lambda lx, ly: lx < -33                                   # noqa: E731
-        blade_paint = metal_paint(f, look, edge, grain=(tier == "Stone"))
+        # A narrow neck flaring to a wide, curved cutting edge on the local left.
+        blade = Poly(f.pts([(-4, 47), (-16, 50), (-28, 57), (-36, 64), (-41, 53), (-43, 40), (-41, 27),
+                            (-36, 16), (-28, 23), (-16, 30), (-4, 33)]))
+        poll = Poly(f.pts([(-4, 52), (9, 52), (12, 48), (12, 28), (9, 24), (-4, 24)]))
+        edge = lambda lx, ly: lx < 0.6 * abs(ly - 40) - 44 + 7            # noqa: E731
+        blade_paint = metal_paint(f, look, edge, 40, grain=(tier == "Stone"))
 
         def poll_paint(x, y):
             lx, ly = f.local(x, y)
@@ -851,10 +853,11 @@ def draw_portrait(index):
                           vgrad(shade(hair, 1.25), hair, head_top - 6, head_top + 20, steps=3)))
         cv.sticker(parts, outline=3.5)
         if gear == "hood":
-            # The hood's rim crosses the forehead, over the face it frames.
-            rim = Box(cx - hw - 4, head_top - 8, cx + hw + 4, head_top + 10, 8)
+            # The hood's front frames the face: over the forehead and the cheeks' edges.
+            rim = Diff(Box(cx - hw - 6, head_top - 8, cx + hw + 6, head_bottom + 4, 10),
+                       Box(cx - hw + 4, head_top + 9, cx + hw - 4, head_bottom + 14, 7))
             cv.fill(rim, OUTLINE, grow=2.5)
-            cv.fill(rim, shade(hood_colour, 1.12))
+            cv.fill(rim, vgrad(shade(hood_colour, 1.25), shade(hood_colour, 0.95), head_top - 8, head_bottom, steps=4))
         if gear == "helmet":
             helmet = Union(Box(cx - hw - 3, head_top - 12, cx + hw + 3, head_top + 12, 10),
                            Box(cx - hw - 8, head_top + 6, cx + hw + 8, head_top + 14, 3))
@@ -871,8 +874,9 @@ def draw_portrait(index):
             cv.fill(Box(ex - 3.5, eye_y - 5, ex + 3.5, eye_y + 5, 1), OUTLINE)
             cv.fill(Box(ex - 2, eye_y - 3.5, ex, eye_y - 1.5), WHITE)
         cv.fill(Box(cx - 6, 72, cx + 6, 75, 1.5), shade(skin, 0.6))
-        cv.fill(Box(cx - 26, 60, cx - 19, 66, 2), with_alpha(hexc("#f08a7a"), 0.45))
-        cv.fill(Box(cx + 17, 60, cx + 24, 66, 2), with_alpha(hexc("#f08a7a"), 0.45))
+        blush = hw - (9 if gear == "hood" else 3)   # the hood's rim covers the face's edges
+        cv.fill(Box(cx - blush, 60, cx - blush + 7, 66, 2), with_alpha(hexc("#f08a7a"), 0.45))
+        cv.fill(Box(cx + blush - 7, 60, cx + blush, 66, 2), with_alpha(hexc("#f08a7a"), 0.45))
         collar = Poly([(cx - 14, 94), (cx + 14, 94), (cx, 108)])
         cv.fill(collar, OUTLINE, grow=1.2)
         cv.fill(collar, shade(skin, 0.8))
@@ -887,7 +891,8 @@ def draw_joystick_ring(cv):
     shadow_width = 20.0
 
     def inner_shadow(x, y):
-        t = (inner - math.hypot(x - c, y - c)) / shadow_width
+        # Ten soft steps: as smooth as a ramp at thumb size, and a third of the file.
+        t = math.floor((inner - math.hypot(x - c, y - c)) / shadow_width * 10.0) / 10.0
         return (20.0, 24.0, 40.0, 0.28 * (1.0 - t) ** 2 if t < 1.0 else 0.0)
     cv.fill(Diff(Circle(c, c, inner), Circle(c, c, inner - shadow_width)), inner_shadow)
     cv.fill(Ring(c, c, (outer + inner) / 2, (outer - inner) / 2), (255.0, 255.0, 255.0, 0.45))
@@ -897,7 +902,7 @@ def draw_joystick_knob(cv):
     c, r = 128.0, 100.0
     cv.fill(Circle(c, c + 6, r + 6), (0.0, 0.0, 0.0, 0.18))
     cv.fill(Circle(c, c, r), OUTLINE, grow=6.0)
-    cv.fill(Circle(c, c, r), vgrad((252.0, 252.0, 252.0), (206.0, 212.0, 224.0), c - r, c + r))
+    cv.fill(Circle(c, c, r), vgrad((252.0, 252.0, 252.0), (206.0, 212.0, 224.0), c - r, c + r, steps=12))
     cv.fill(Inter(Circle(c - 18, c - 34, 56), Circle(c, c, r - 10)), (255.0, 255.0, 255.0, 0.6))
 
 
@@ -915,7 +920,10 @@ def draw_button(colour, dark=False):
         top, bottom = ((52.0, 58.0, 74.0), (34.0, 38.0, 52.0)) if dark else (shade(colour, 1.12), shade(colour, 0.94))
         cv.fill(Box(1, 1, 255, 95, 22), edge)
         cv.fill(Box(5, 5, 251, 91, 18), lip)
-        cv.fill(Box(5, 5, 251, 81, 18), vgrad(top, bottom, 5, 81))
+        # The face's lower corners are tighter, so every curve stays inside the 24 px
+        # border a nine-slice keeps unstretched.
+        face = Inter(Box(5, 5, 251, 83, 10), Box(5, 5, 251, 120, 18))
+        cv.fill(face, vgrad(top, bottom, 5, 83))
         cv.fill(Box(14, 10, 242, 16, 3), with_alpha(WHITE, 0.14 if dark else 0.3))
         if dark:
             cv.fade(0.62)

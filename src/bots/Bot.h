@@ -10,6 +10,9 @@
 
 namespace isle {
 
+class Character;
+class Rigidbody;
+
 struct BotData {
     float attackRange = 30;
     float shootArrowRange = 10;
@@ -33,6 +36,11 @@ class Bot : public QVBehaviour {
         v("botColor", botColor);
     }
 
+    void Awake() override;
+    void OnDestroy() override;
+
+    Character* _Character() const { return _character.get(); }
+    bool frozen() const { return _freeze; }
     void SetBehaviour(std::unique_ptr<BotBehaviour> behaviour);
     BotBehaviour* behaviour() const { return _behaviour.get(); }
     // One decision tick; nothing happens without a strategy.
@@ -40,6 +48,10 @@ class Bot : public QVBehaviour {
 
 private:
     std::unique_ptr<BotBehaviour> _behaviour;
+    Ref<Character> _character;
+    Ref<Rigidbody> _rb;
+    bool _freeze = false;
+    double _freezeUntil = 0;
 };
 
 }  // namespace isle

@@ -11,6 +11,7 @@
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/UiText.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "ui/MenuGame.h"
 
@@ -101,6 +102,16 @@ void Character::Idle() {
 
 void Character::Mine() {
     if (Anim) Anim->SetTrigger("Mine");
+}
+
+void Character::ChangeColor(const glm::vec4& newColor) {
+    for (MeshRenderer* renderer : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        for (Material& material : renderer->materials) {
+            glm::vec4 d = material.color() - playerColor;
+            // Equal but for rounding: what merely looks similar stays.
+            if (glm::dot(d, d) < 1e-9f) material.SetColor(newColor);
+        }
+    }
 }
 
 }  // namespace isle

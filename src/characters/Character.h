@@ -60,6 +60,8 @@ class Character : public QVBehaviour {
     // is divided by knockResistance.
     void Knockback(const glm::vec3& force, float duration, ForceMode forceMode = ForceMode::Impulse);
     void Hit(Character* character) { LastHit = character; }
+    // Repaints the figure's parts whose colour is playerColor.
+    void ChangeColor(const glm::vec4& newColor);
     void Die();
 
     // Animation and dust; the figure's animator drives the look.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../flow/GameFixture.h"
+#include "bots/Bot.h"
 #include "characters/Character.h"
 #include "characters/IdleController.h"
 #include "characters/Player.h"
@@ -21,6 +22,10 @@ struct RoundFixture : GameFixture {
                 block.AddComponent<BoxCollider>();
             }
         PressPlay();
+        // The bots stand over empty sea on these test maps: take them out so
+        // that each test decides who takes part.
+        for (auto& bot : game().map()->Bots())
+            if (bot) world.Destroy(&bot->gameObject());
         Frames(40);  // the figure settles on the ground and joins the round
     }
     Character& figure() { return *QVBehaviour::PLAYER->_Character(); }

@@ -39,3 +39,39 @@ TEST(Rounds, GoingHomeDiscardsTheRoundsBots) {
 }
 
 }  // namespace isle::test
+
+#include "characters/Character.h"
+#include "characters/ShootController.h"
+#include "platform/view/MeshRenderer.h"
+
+namespace isle::test {
+
+TEST(Rounds, EachBotWearsAFigureInTheBotsColourAndAFallTakesTheBotAway) {
+    GameFixture f(0, "assets");
+    f.world.random().Seed(5);
+    f.Frames(2);
+    f.PressPlay();
+    f.Frames(40);
+    Map& map = *f.game().map();
+    EXPECT_EQ(map.Characters().size(), 8u) << "seven bots and the player";
+    Bot& bot = *map.Bots().front();
+    Character* figure = bot._Character();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->transform().parent(), &bot.transform());
+    EXPECT_EQ(figure->GetComponent<ShootController>(), nullptr) << "bots do not aim with the stick";
+    EXPECT_NE(figure->pseudo, "Player");
+    bool painted = false;
+    for (MeshRenderer* r : figure->gameObject().GetComponentsInChildren<MeshRenderer>())
+        for (auto& m : r->materials) painted = painted || glm::all(glm::equal(m.color(), bot.botColor));
+    EXPECT_TRUE(painted) << "the shirt takes the bots' colour";
+
+    Ref<Bot> gone = &bot;
+    figure->transform().SetPosition({0, -60, 0});
+    f.Frames(3);
+    EXPECT_FALSE(gone) << "a fallen bot is destroyed, figure and all";
+    EXPECT_EQ(map.Bots().size(), 6u);
+    EXPECT_NE(f.game().menuGame->feed().find("fell down!\n7/8"), std::string::npos);
+    EXPECT_EQ(f.game().state(), States::Playing);
+}
+
+}  // namespace isle::test
