@@ -612,7 +612,7 @@ def face_paint(name, origin, a, b, tex, repeat_u=1.0, repeat_v=1.0):
         fu, fv = u - math.floor(u), v - math.floor(v)
         c = tex(name, min(fu, 0.9999), min(fv, 0.9999))
         # Soft top light: side faces darken a little, texel row by texel row, going down.
-        f = light * (1.04 - 0.10 * (int(min(v / repeat_v, 0.999) * 8) / 7.0) if side else 1.0)
+        f = light * ((1.04 - 0.10 * (int(min(v / repeat_v, 0.999) * 8) / 7.0)) if side else 1.0)
         return shade(c, f)
     return paint
 

@@ -113,9 +113,12 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
 }  // namespace
 
 void BuildMenus(World& world, GameObject& gameObject, Game& game) {
-    gameObject.AddComponent<Canvas>();
+    // The menus' own canvas, beside (not above) the map the game clones under
+    // its object, whose figures carry world-space labels of their own.
+    GameObject& canvas = world.CreateObject("Menus", &gameObject);
+    canvas.AddComponent<Canvas>();
 
-    MenuHome& home = Menu<MenuHome>(world, gameObject, "MenuHome");
+    MenuHome& home = Menu<MenuHome>(world, canvas, "MenuHome");
     GameObject& homeObject = home.gameObject();
     Label(world, homeObject, "Title", "<b>Islefall</b>", {0.5f, 1}, {0, -330}, {1100, 260}, 190);
     Label(world, homeObject, "Tagline", "Last one standing wins", {0.5f, 1}, {0, -520}, {1100, 90}, 64);
@@ -129,7 +132,7 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     homeCam.AddComponent<Camera>().depth = 10;
     home.homeCam = &homeCam;
 
-    MenuGame& round = Menu<MenuGame>(world, gameObject, "MenuGame");
+    MenuGame& round = Menu<MenuGame>(world, canvas, "MenuGame");
     GameObject& roundObject = round.gameObject();
     round.joystickL = &Joystick(world, roundObject, "JoystickL", 0.0f, 0.5f, {0.22f, 0.16f});
     round.joystickR = &Joystick(world, roundObject, "JoystickR", 0.5f, 1.0f, {0.78f, 0.16f});
@@ -137,12 +140,12 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
     round.tInfo = &feed.gameObject();
 
-    MenuWin& win = Menu<MenuWin>(world, gameObject, "MenuWin");
+    MenuWin& win = Menu<MenuWin>(world, canvas, "MenuWin");
     Label(world, win.gameObject(), "Title", "<b>Victory!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);
     Label(world, win.gameObject(), "Sub", "The island is yours", {0.5f, 0.5f}, {0, 230}, {1100, 100}, 72);
     win.bNext = &MakeButton(world, win.gameObject(), "Next", "NEXT", {0.5f, 0}, {0, 420}, {720, 230}, kGreen);
 
-    MenuLose& lose = Menu<MenuLose>(world, gameObject, "MenuLose");
+    MenuLose& lose = Menu<MenuLose>(world, canvas, "MenuLose");
     Label(world, lose.gameObject(), "Title", "<b>You fell!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);
     lose.bRetry = &MakeButton(world, lose.gameObject(), "Retry", "RETRY", {0.5f, 0}, {0, 420}, {720, 230}, kOrange);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The menus as the player sees them: one screen-space canvas on the game
+// The menus as the player sees them: one screen-space canvas under the game
 // object, each menu a full-screen panel of widgets laid out in the interface's
 // reference units (1248 x 2688, origin lower-left). The menus' components are
 // wired to their widgets here; what the widgets do is the menus' business.
