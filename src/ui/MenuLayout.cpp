@@ -6,6 +6,7 @@
 #include "characters/UI_Touch.h"
 #include "flow/Game.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/Resources.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,10 +22,11 @@
 namespace isle {
 namespace {
 
-const glm::vec4 kPanel{0.05f, 0.09f, 0.16f, 0.55f};
-const glm::vec4 kGreen{0.30f, 0.75f, 0.35f, 1};
-const glm::vec4 kOrange{0.95f, 0.55f, 0.20f, 1};
-const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1};
+// Button pictures (assets/Icons, made by scripts/gen_icons.py).
+const char* const kPanel = "Button_Dark";
+const char* const kGreen = "Button_Green";
+const char* const kOrange = "Button_Orange";
+const char* const kBlue = "Button_Blue";
 const glm::vec4 kWhite{1, 1, 1, 1};
 
 RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
@@ -59,10 +61,10 @@ UiText& Label(World& world, GameObject& parent, const char* name, const std::str
 }
 
 Button& MakeButton(World& world, GameObject& parent, const char* name, const std::string& caption, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+                   glm::vec2 position, glm::vec2 size, const char* picture) {
     GameObject& o = world.CreateObject(name, &parent);
     Rect(o, anchor, glm::vec2(0.5f), position, size);
-    o.AddComponent<UiImage>().colour = colour;
+    o.AddComponent<UiImage>().picture = world.resources().LoadImage(std::string("Icons/") + picture);
     Button& b = o.AddComponent<Button>();
     Label(world, o, "Caption", caption, glm::vec2(0.5f), glm::vec2(0), size, size.y * 0.42f).bold = true;
     return b;
@@ -90,12 +92,12 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     GameObject& ring = world.CreateObject("Ring", &menu);
     Rect(ring, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), glm::vec2(460));
     auto& ringImage = ring.AddComponent<UiImage>();
-    ringImage.colour = glm::vec4(1, 1, 1, 0.35f);
+    ringImage.picture = world.resources().LoadImage("Icons/Joystick_Ring");
     ringImage.raycastTarget = false;
     GameObject& knob = world.CreateObject("Knob", &menu);
     Rect(knob, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), glm::vec2(200));
     auto& knobImage = knob.AddComponent<UiImage>();
-    knobImage.colour = glm::vec4(1, 1, 1, 0.85f);
+    knobImage.picture = world.resources().LoadImage("Icons/Joystick_Knob");
     knobImage.raycastTarget = false;
 
     CustomJoystick& stick = area.AddComponent<CustomJoystick>();

@@ -8,7 +8,7 @@
 //   object or component reference   {"ref": "Child/Grandchild"}, {"ref": "#id"},
 //                                   {"ref": "."} (the file's root), null (none),
 //                                   {"template": "Maps/Map0"} (another template)
-//   asset                           {"asset": "Icons/Wood"} or null
+//   asset                           {"asset": "Icons/Block_Wood"} or null
 //   list                            [ ... ]
 //   record                          { "field": value, ... }
 // Every error names the JSON path of the offending value.
