@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/view/MeshRenderer.h"
+
 namespace isle {
 
 GameObject* QVTool::FindClosestTransform(World& world, const std::string& tag, const glm::vec3& origin,
@@ -119,6 +121,20 @@ RoutineStep QVTool::MoveValue(World& world, std::function<void(float)> callback,
 RoutineStep QVTool::MoveValue(World& world, std::function<void(float)> callback, Curve curve, float start,
                               float target, float duration) {
     return MakeMover(world, std::move(callback), std::move(curve), start, target, duration);
+}
+
+void QVTool::SetRendererColor(MeshRenderer& renderer, const glm::vec4& color) {
+    for (Material& m : renderer.materials) {
+        m.SetFloat("_Mode", 2);      // fade
+        m.SetInt("_SrcBlend", 5);    // source alpha
+        m.SetInt("_DstBlend", 10);   // one minus source alpha
+        m.SetInt("_ZWrite", 0);
+        m.DisableKeyword("_ALPHATEST_ON");
+        m.EnableKeyword("_ALPHABLEND_ON");
+        m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        m.renderQueue = Material::kQueueTransparent;
+        m.SetColor(Material::kMainColor, color);
+    }
 }
 
 }  // namespace isle

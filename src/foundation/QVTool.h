@@ -19,6 +19,8 @@
 
 namespace isle {
 
+class MeshRenderer;
+
 class QVTool {
 public:
     using Curve = std::function<float(float)>;
@@ -73,6 +75,10 @@ public:
                                  float duration);
     static RoutineStep MoveValue(World& world, std::function<void(float)> callback, Curve curve, float start,
                                  float target, float duration);
+    // Makes the renderer's own materials see-through, tinted `color` (its
+    // alpha is the opacity): fade mode, blending, no depth writes, the
+    // transparent queue. One way only; other objects' materials are untouched.
+    static void SetRendererColor(MeshRenderer& renderer, const glm::vec4& color);
 
 private:
     template <class T>

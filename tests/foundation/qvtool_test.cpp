@@ -3,6 +3,7 @@
 #include "foundation/QVTool.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/World.h"
+#include "platform/view/MeshRenderer.h"
 
 namespace isle::test {
 
@@ -87,6 +88,23 @@ TEST(QVToolRoutines, TurnIsCappedBySpeedTimesFrameTime) {
     EXPECT_NEAR(o.transform().eulerAngles().y, 90.0f, 1e-3) << "never overshoots";
     QVTool::Turn(o.transform(), o.transform().position(), 90);  // nowhere to look: no turn
     EXPECT_NEAR(o.transform().eulerAngles().y, 90.0f, 1e-3);
+}
+
+TEST(QVToolMaterials, SeeThroughSwitchMakesTheRenderersOwnMaterialsTransparent) {
+    ToolScene s;
+    GameObject& a = s.world.CreateObject("a");
+    GameObject& b = s.world.CreateObject("b");
+    MeshRenderer& ra = a.AddComponent<MeshRenderer>();
+    MeshRenderer& rb = b.AddComponent<MeshRenderer>();
+    ra.SetColor({1, 0, 0, 1});
+    rb.SetColor({1, 0, 0, 1});
+    QVTool::SetRendererColor(ra, {1, 1, 1, 0.5f});
+    EXPECT_TRUE(ra.transparent());
+    EXPECT_FLOAT_EQ(ra.color().a, 0.5f);
+    EXPECT_EQ(ra.material().GetInt("_ZWrite", 1), 0);
+    EXPECT_TRUE(ra.material().IsKeywordEnabled("_ALPHABLEND_ON"));
+    EXPECT_FALSE(rb.transparent()) << "another object's material is its own";
+    EXPECT_FLOAT_EQ(rb.color().a, 1);
 }
 
 }  // namespace isle::test
