@@ -12,6 +12,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "characters/IdleController.h"
+#include "characters/KeyboardStick.h"
 #include "characters/Player.h"
 #include "gathering/Block.h"
 #include "wildlife/SoundAnimation.h"
@@ -82,6 +83,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();
+    r.Register<KeyboardStick>();
     r.Register<CustomJoystick>();
     r.Register<UI_Touch>();
     r.Register<ShootController>();
@@ -149,6 +151,7 @@ void BuildStartupScene(World& world) {
     // The player, after the game and its menus, whose events it listens to.
     GameObject& player = world.CreateObject("Player");
     player.AddComponent<IdleController>();
+    player.AddComponent<KeyboardStick>();
     player.AddComponent<Player>();
 
     // The round's camera: a rig that follows the player's figure from above

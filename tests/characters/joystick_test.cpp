@@ -121,4 +121,15 @@ TEST(Joystick, DraggingTheLeftStickWalksTheFigureThatWayAndReleasingStopsIt) {
     EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 0, 1e-3) << "it stops at once";
 }
 
+TEST(Joystick, ArrowKeysWalkLikeTheLeftStickOnADesktop) {
+    TouchRound f;
+    Character& figure = f.figure();
+    f.fingers.KeyDown(Key::D);
+    f.Frames(30);
+    EXPECT_NEAR(figure.rb->velocity().x, figure.speed, 0.1) << "D walks toward +x";
+    f.fingers.KeyUp(Key::D);
+    f.Frames(3);
+    EXPECT_NEAR(figure.rb->velocity().x, 0, 1e-3);
+}
+
 }  // namespace isle::test
