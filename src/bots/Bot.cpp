@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/Character.h"
+#include "characters/KnockbackFreeze.h"
 #include "characters/ShootController.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
@@ -32,13 +33,7 @@ void Bot::Awake() {
     chara->ChangeColor(botColor);
     chara->OnDie.Add(this, [this] { world().Destroy(&gameObject()); });
     if (auto* aim = figure->GetComponent<ShootController>()) world().Destroy(aim);
-    chara->OnKnockback.Add(this, [this](float duration) {
-        _freeze = true;
-        _freezeUntil = std::max(_freezeUntil, time().time + duration);
-        InvokeCallback(duration, [this] {
-            if (time().time + 1e-6 >= _freezeUntil) _freeze = false;
-        });
-    });
+    chara->OnKnockback.Add(this, [this](float duration) { FreezeForKnockback(*this, _freeze, _freezeUntil, duration); });
     chara->meleeRate += 0.75f;
     if (chara->tName) chara->tName->gameObject().SetActive(true);
     _rb = chara->rb;

@@ -4,6 +4,8 @@
 
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
+#include "characters/KnockbackFreeze.h"
+#include "characters/StickTurn.h"
 #include "flow/Game.h"
 #include "ui/MenuGame.h"
 #include "platform/bodies/Rigidbody.h"
@@ -27,15 +29,8 @@ void IdleController::Init(Character* character) {
     _character = character;
     _rb = character ? character->GetComponent<Rigidbody>() : nullptr;
     if (!character) return;
-    character->OnKnockback.Add(character, [this](float duration) {
-        Freeze = true;
-        // Each push is protected for its whole duration, also when a second
-        // one lands before the first has run out.
-        _freezeUntil = std::max(_freezeUntil, time().time + duration);
-        InvokeCallback(duration, [this] {
-            if (time().time + 1e-6 >= _freezeUntil) Freeze = false;
-        });
-    });
+    character->OnKnockback.Add(character,
+                               [this](float duration) { FreezeForKnockback(*this, Freeze, _freezeUntil, duration); });
 }
 
 void IdleController::OnMove(glm::vec2 v, e_Action action) {
@@ -57,17 +52,12 @@ void IdleController::FixedUpdate() {
     if (_character) Move();
 }
 
-void IdleController::Rotate() {
-    glm::vec3 d(std::clamp(_pan.x, -1.0f, 1.0f), 0, std::clamp(_pan.y, -1.0f, 1.0f));
-    if (d == glm::vec3(0)) return;
-    Transform& figure = _character->transform();
-    Tweens::LookAt(figure, figure.position() + d, 0.1f, LookAxes::VerticalOnly);
-}
+void IdleController::Rotate() { TurnTowardStick(_character->transform(), _pan); }
 
 void IdleController::Move() {
     Rigidbody* body = _rb.get();
     if (Freeze || !_character->OnGround || !body) return;
-    glm::vec3 d(std::clamp(_pan.x, -1.0f, 1.0f), 0, std::clamp(_pan.y, -1.0f, 1.0f));
+    glm::vec3 d = StickDirection(_pan);
     glm::vec3 v = body->velocity();
     body->SetVelocity({d.x * _character->speed, v.y, d.z * _character->speed});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/CustomJoystick.h"
+#include "characters/StickTurn.h"
 #include "flow/Game.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -42,10 +43,6 @@ void ShootController::OnMove(glm::vec2 v, e_Action action) {
     if (auto* rect = arrowRect->GetComponent<RectTransform>()) rect->sizeDelta = _indicatorSize;
 }
 
-void ShootController::Rotate() {
-    glm::vec3 d(std::clamp(_pan.x, -1.0f, 1.0f), 0, std::clamp(_pan.y, -1.0f, 1.0f));
-    if (d == glm::vec3(0)) return;
-    Tweens::LookAt(transform(), transform().position() + d, 0.1f, LookAxes::VerticalOnly);
-}
+void ShootController::Rotate() { TurnTowardStick(transform(), _pan); }
 
 }  // namespace isle
