@@ -1,5 +1,7 @@
 #include "platform/render/BlockPass.h"
 
+#include <string>
+
 #include "platform/render/Shaders.h"
 
 namespace isle::render {
@@ -11,8 +13,10 @@ BlockPass::~BlockPass() {
 }
 
 bool BlockPass::Init() {
-    const shaders::Source source = shaders::Blocks();
-    if (!program_.Build("blocks", source.vertex, source.fragment)) return false;
+    for (int p = 0; p < shaders::kBlockPatterns; ++p) {
+        const shaders::Source source = shaders::Blocks(p);
+        if (!programs_[p].Build("blocks " + std::to_string(p), source.vertex, source.fragment)) return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -29,14 +33,27 @@ bool BlockPass::Init() {
 }
 
 void BlockPass::Upload(const BlockWorldMesh& world) {
-    scratch_.clear();
+    for (std::vector<BlockVertex>& group : scratch_) group.clear();
     world.ForEachChunkMesh([&](const BlockWorldMesh::ChunkMesh& chunk) {
-        scratch_.insert(scratch_.end(), chunk.vertices.begin(), chunk.vertices.end());
+        // All four corners of a face share its kind, so faces move whole.
+        for (size_t q = 0; q + 4 <= chunk.vertices.size(); q += 4) {
+            const int pattern = int(palette_.Get(BlockKind(chunk.vertices[q].kind)).pattern);
+            std::vector<BlockVertex>& group = scratch_[pattern < shaders::kBlockPatterns ? pattern : 0];
+            group.insert(group.end(), chunk.vertices.begin() + ptrdiff_t(q), chunk.vertices.begin() + ptrdiff_t(q + 4));
+        }
     });
-    quads_ = scratch_.size() / 4;
+    quads_ = 0;
+    for (int p = 0; p < shaders::kBlockPatterns; ++p) {
+        ranges_[p] = {quads_, scratch_[p].size() / 4};
+        quads_ += ranges_[p].quads;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(BlockVertex)), scratch_.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_ * 4 * sizeof(BlockVertex)), nullptr, GL_DYNAMIC_DRAW);
+    for (int p = 0; p < shaders::kBlockPatterns; ++p)
+        if (ranges_[p].quads)
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ranges_[p].firstQuad * 4 * sizeof(BlockVertex)),
+                            GLsizeiptr(scratch_[p].size() * sizeof(BlockVertex)), scratch_[p].data());
     if (quads_ > indexQuads_) {
         // Every face is a quad, so one shared index pattern serves any mesh.
         indexQuads_ = quads_ + quads_ / 4 + 256;
@@ -58,10 +75,6 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
     if (world.Serial() != serial_ || world.Revision() != revision_) Upload(world);
     if (quads_ == 0) return rebuilt;
 
-    program_.Use();
-    program_.Set("uViewProj", context.viewProj);
-    program_.Set("uTime", context.frame->time);
-    SetLightingUniforms(program_, context);
     float base[kMaxBlockKinds * 4];
     float accent[kMaxBlockKinds * 3];
     for (int k = 0; k < kMaxBlockKinds; ++k) {
@@ -70,12 +83,22 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         base[k * 4 + 3] = float(look.pattern);
         accent[k * 3 + 0] = look.accent.r, accent[k * 3 + 1] = look.accent.g, accent[k * 3 + 2] = look.accent.b;
     }
-    glUniform4fv(program_.Location("uBase"), kMaxBlockKinds, base);
-    glUniform3fv(program_.Location("uAccent"), kMaxBlockKinds, accent);
 
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, GLsizei(quads_ * 6), GL_UNSIGNED_INT, nullptr);
-    counter.Add(quads_ * 2);
+    for (int p = 0; p < shaders::kBlockPatterns; ++p) {
+        const Range& range = ranges_[p];
+        if (range.quads == 0) continue;
+        GlProgram& program = programs_[p];
+        program.Use();
+        program.Set("uViewProj", context.viewProj);
+        program.Set("uTime", context.frame->time);
+        SetLightingUniforms(program, context);
+        glUniform4fv(program.Location("uBase"), kMaxBlockKinds, base);
+        glUniform3fv(program.Location("uAccent"), kMaxBlockKinds, accent);
+        glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
+        counter.Add(range.quads * 2);
+    }
     glBindVertexArray(0);
     return rebuilt;
 }

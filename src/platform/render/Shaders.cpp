@@ -38,52 +38,62 @@ const char* kVertexHeader = "#version 300 es\nprecision highp float;\nprecision 
 
 }  // namespace
 
-Source Blocks() {
+Source Blocks(int pattern) {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aInfo;
 uniform mat4 uViewProj;
+uniform vec4 uBase[32];     // rgb; w is the pattern, fixed per program
+uniform vec3 uAccent[32];
 out vec3 vWorld;
 out vec3 vLight;
 out float vFog;
+// Per-face values, looked up once per vertex: indexing uniform arrays per
+// pixel is a gather on the software rasteriser.
 flat out int vFace;
-flat out int vKind;
+flat out vec3 vNormal;
+flat out vec3 vBase;
+flat out vec3 vAccent;
 const vec3 kNormals[6] = vec3[6](vec3(1,0,0), vec3(-1,0,0), vec3(0,1,0), vec3(0,-1,0), vec3(0,0,1), vec3(0,0,-1));
 void main() {
     vWorld = aPos;
     vFace = int(aInfo.x + 0.5);
-    vKind = int(aInfo.y + 0.5);
-    vLight = Light(kNormals[vFace]) * (0.55 + 0.15 * aInfo.z);  // ao 0..3
+    int kind = int(aInfo.y + 0.5);
+    vNormal = kNormals[vFace];
+    vBase = uBase[kind].rgb;
+    vAccent = uAccent[kind];
+    vLight = Light(vNormal) * (0.55 + 0.15 * aInfo.z);  // ao 0..3
     vFog = FogAmount(aPos);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
-    s.fragment = std::string(kFragmentHeader) + kLighting + R"(
-uniform vec4 uBase[32];     // rgb, pattern in w
-uniform vec3 uAccent[32];
+    // The pattern is a constant of each program, so the compiler keeps only its
+    // branch: the software rasteriser would otherwise run every pattern's code
+    // under a mask for every pixel.
+    s.fragment = std::string(kFragmentHeader) + "const int pattern = " + std::to_string(pattern) + ";\n" + kLighting + R"(
 uniform float uTime;
 in vec3 vWorld;
 in vec3 vLight;
 in float vFog;
 flat in int vFace;
-flat in int vKind;
+flat in vec3 vNormal;
+flat in vec3 vBase;
+flat in vec3 vAccent;
 out vec4 outColour;
 
-const vec3 kNormals[6] = vec3[6](vec3(1,0,0), vec3(-1,0,0), vec3(0,1,0), vec3(0,-1,0), vec3(0,0,1), vec3(0,0,-1));
 const float kTexels = 16.0;
 
 void main() {
-    vec3 n = kNormals[vFace];
+    vec3 n = vNormal;
     ivec3 cell = ivec3(floor(vWorld - n * 0.5));
     // Face coordinates: v runs up the side faces; on top and bottom u is x, v is z.
     vec2 uv = vFace < 2 ? vWorld.zy : (vFace < 4 ? vWorld.xz : vWorld.xy);
     vec2 f = fract(uv);
     ivec2 t = ivec2(floor(f * kTexels));
     bool top = vFace == 2, bottom = vFace == 3, side = vFace != 2 && vFace != 3;
-    vec3 base = uBase[vKind].rgb;
-    vec3 accent = uAccent[vKind];
-    int pattern = int(uBase[vKind].w + 0.5);
+    vec3 base = vBase;
+    vec3 accent = vAccent;
     float h = Hash3(ivec3(t, vFace) + cell * 17);
     vec3 c = base;
     float glow = 0.0;

@@ -11,7 +11,10 @@ struct Source {
     std::string vertex, fragment;
 };
 
-Source Blocks();     // the block world: 0 position, 1 (normal, kind, ao)
+// The block world for faces of one BlockPattern (0 .. kBlockPatterns - 1):
+// 0 position, 1 (normal, kind, ao).
+constexpr int kBlockPatterns = 9;
+Source Blocks(int pattern);
 Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 3-6 model, 7 tint, 8 flash
 Source Sky();        // full-screen gradient, sun and clouds: no attributes
 Source Sea();        // sea plane: 0 position (xz)
