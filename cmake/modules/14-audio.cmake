@@ -1,9 +1,13 @@
-# Sound output over OpenAL Soft. Native only for now: the web build will get
-# its own OpenAL link (emscripten ships one) when it needs sound. Clips
-# (platform/content/AudioClip) are decoded in the core library either way.
-if(NOT EMSCRIPTEN)
+# Sound output over OpenAL: OpenAL Soft natively, emscripten's own OpenAL
+# (over Web Audio) in the browser. Clips (platform/content/AudioClip) are
+# decoded in the core library either way.
+file(GLOB AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/audio/*.cpp)
+if(EMSCRIPTEN)
+  add_library(islefall_audio STATIC ${AUDIO_SOURCES})
+  target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE islefall_flags)
+  target_link_options(islefall_audio INTERFACE -lopenal)
+else()
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-  file(GLOB AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/audio/*.cpp)
   add_library(islefall_audio STATIC ${AUDIO_SOURCES})
   # OpenAL stays private: no header of ours exposes it.
   target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE PkgConfig::OPENAL islefall_flags)

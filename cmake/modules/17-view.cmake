@@ -4,12 +4,11 @@
 #   content loads on every toolchain, headless too, so they join the engine
 #   core like the camera, animation and particle components;
 # - the bridge that turns a world into the renderer's frames
-#   (src/platform/view/bridge/) needs the GL renderer: islefall_view, native
-#   only like the renderer itself.
+#   (src/platform/view/bridge/) needs the GL renderer: islefall_view.
 file(GLOB VIEW_COMPONENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/view/*.cpp)
 target_sources(islefall_platform PRIVATE ${VIEW_COMPONENT_SOURCES})
 
-if(NOT EMSCRIPTEN AND TARGET islefall_render)
+if(TARGET islefall_render)
   file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/view/bridge/*.cpp)
   add_library(islefall_view STATIC ${VIEW_SOURCES})
   target_include_directories(islefall_view PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -18,7 +17,7 @@ if(NOT EMSCRIPTEN AND TARGET islefall_render)
   # Window tests: the real game rendered off-screen under Xvfb (they skip
   # without a display). Closing GLFW leaves a few KB inside Mesa that
   # LeakSanitizer would report; the suppressions name only Mesa's libraries.
-  if(ISLEFALL_TESTS)
+  if(ISLEFALL_TESTS AND NOT EMSCRIPTEN)
     file(GLOB VIEW_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/*.cpp)
     set(view_test_libs islefall_view islefall_game)
     if(TARGET islefall_physics)

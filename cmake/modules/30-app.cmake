@@ -1,13 +1,15 @@
 # The game program `islefall`: command line, window or headless run, and the
-# wiring of whichever backends this build has. Native only for now; the web
-# build of the program comes with its own page and main-loop wrapper.
+# wiring of whichever backends this build has. The web build makes the same
+# game as a page instead (cmake/WebApp.cmake).
 if(EMSCRIPTEN)
+  include(${CMAKE_SOURCE_DIR}/cmake/WebApp.cmake)
   return()
 endif()
 
 # Glob before deciding anything, so that the first src/app/main.cpp re-runs
 # configure in an existing build folder.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/Browser[A-Za-z]*\\.cpp$")
 if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   message(STATUS "islefall: src/app/main.cpp not there yet, the program is not built")
   return()

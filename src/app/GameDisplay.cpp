@@ -2,6 +2,7 @@
 
 #include "app/GameDisplay.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace isle {
@@ -19,18 +20,26 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(World& world, const GameDisplayOp
         return nullptr;
     }
     d->window_ = std::move(opened.window);
-    d->renderer_ = render::Renderer::Create();
-    if (!d->renderer_) {
-        error = "the GL context cannot run the renderer's shaders";
-        return nullptr;
-    }
-    if (d->offscreen() && !d->renderer_->UseOffscreenTarget(d->offscreen_)) {
-        error = "no off-screen target of " + std::to_string(d->offscreen_.x) + "x" + std::to_string(d->offscreen_.y);
-        return nullptr;
-    }
-    d->view_ = std::make_unique<SceneView>(world, *d->renderer_);
+    d->rendererOptions_ = options.renderer;
+    d->contextGeneration_ = d->window_->ContextGeneration();
+    if (!d->CreateRenderer(error)) return nullptr;
     d->FollowTargetSize();
     return d;
+}
+
+bool GameDisplay::CreateRenderer(std::string& error) {
+    renderer_ = render::Renderer::Create(rendererOptions_);
+    if (!renderer_) {
+        error = "the GL context cannot run the renderer's shaders";
+        return false;
+    }
+    if (offscreen() && !renderer_->UseOffscreenTarget(offscreen_)) {
+        error = "no off-screen target of " + std::to_string(offscreen_.x) + "x" + std::to_string(offscreen_.y);
+        renderer_.reset();
+        return false;
+    }
+    view_ = std::make_unique<SceneView>(*world_, *renderer_);
+    return true;
 }
 
 GameDisplay::~GameDisplay() {
@@ -42,11 +51,22 @@ GameDisplay::~GameDisplay() {
 }
 
 void GameDisplay::FollowTargetSize() {
+    if (window_->ContextGeneration() != contextGeneration_ && !window_->ContextLost()) {
+        // Every GL name the renderer and the view held died with the old
+        // context: build both again on the new one.
+        contextGeneration_ = window_->ContextGeneration();
+        view_.reset();
+        renderer_.reset();
+        std::string error;
+        if (!CreateRenderer(error)) log::Error("The restored GL context is unusable: " + error);
+    }
     const glm::ivec2 size = offscreen() ? offscreen_ : window_->FramebufferSize();
+    if (size.x > 0 && size.y > 0) world_->screen() = {size.x, size.y};
+    if (!view_) return;
     view_->SetTargetSize(size);
     // A minimised window has no pixels: keep the last layout, draw nothing.
-    view_->SetDrawing(size.x > 0 && size.y > 0);
-    if (size.x > 0 && size.y > 0) world_->screen() = {size.x, size.y};
+    // Neither while the context is lost.
+    view_->SetDrawing(size.x > 0 && size.y > 0 && !window_->ContextLost());
 }
 
 }  // namespace isle

@@ -23,6 +23,7 @@ struct GameDisplayOptions {
     bool visible = true;
     // Set: draw into an off-screen target of this size instead of the window.
     glm::ivec2 offscreenSize{0, 0};
+    render::RendererOptions renderer;
 };
 
 class GameDisplay {
@@ -35,14 +36,21 @@ public:
     render::Renderer& renderer() { return *renderer_; }
     SceneView& view() { return *view_; }
 
-    // Makes the world's screen and the view follow the current target: the
-    // window's framebuffer, or the fixed off-screen size.
+    // Call once a frame before the world's frame. Makes the world's screen
+    // and the view follow the current target (the window's framebuffer, or
+    // the fixed off-screen size), pauses drawing while the GL context is
+    // lost and rebuilds the renderer and the view's GPU copies when a lost
+    // context comes back.
     void FollowTargetSize();
     bool offscreen() const { return offscreen_.x > 0; }
 
 private:
     GameDisplay() = default;
+    bool CreateRenderer(std::string& error);
+
     World* world_ = nullptr;
+    render::RendererOptions rendererOptions_;
+    int contextGeneration_ = 0;
     glm::ivec2 offscreen_{0, 0};
     std::unique_ptr<Window> window_;
     std::unique_ptr<render::Renderer> renderer_;

@@ -14,15 +14,11 @@
 
 #include <unistd.h>
 
-#include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "app/RunModes.h"
-#include "flow/DataManager.h"
-#include "flow/StartupScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/view/ViewComponents.h"
 
 #if ISLEFALL_HAS_VIEW
 #include "app/GameDisplay.h"
@@ -96,18 +92,6 @@ int RerunUnderXvfb(int argc, char** argv, const Options& options) {
     return 1;
 }
 
-void SetUpWorld(World& world, const Options& options) {
-    world.SetAssetRoot(options.assetDir.empty() ? FindAssetDir() : options.assetDir);
-    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    world.SetPreferenceStore(std::make_unique<PreferenceStore>(PreferenceStore::Open(dataDir)));
-    if (options.seed) world.random().Seed(*options.seed);
-    if (options.level) {
-        // Same key scheme as the game's own progress (key + version).
-        world.prefs().SetInt(std::string(DataManager::LEVEL) + "1", *options.level);
-        world.prefs().Save();
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +123,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<DeviceAudio> audio;  // outlives the world's sound sources
 #endif
     World world;
-    SetUpWorld(world, options);
+    SetUpWorld(world, options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
 
 #if ISLEFALL_HAS_VIEW
     std::unique_ptr<GameDisplay> display;  // goes before the world
@@ -174,9 +158,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    RegisterViewComponents(world.components());
-    BuildStartupScene(world);
-    if (options.autoplay) world.CreateObject("AutoPlay").AddComponent<AutoPlay>();
+    BuildGame(world, options);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -28,6 +28,10 @@ void PointerEvents::Feed(const InputEvent& e) {
         case InputEvent::Type::MouseMove:
             if (mouseHeld_) Push(RawInputEvent::Pointer(T::PointerMove, kMouseFinger, e.position));
             break;
+        case InputEvent::Type::TouchDown: FingerDown(e.finger, e.position); break;
+        case InputEvent::Type::TouchMove: FingerMove(e.finger, e.position); break;
+        case InputEvent::Type::TouchUp: FingerUp(e.finger, e.position); break;
+        case InputEvent::Type::TouchCancel: FingerCancel(e.finger); break;
         case InputEvent::Type::Scroll:
         case InputEvent::Type::Resize:
         case InputEvent::Type::CloseRequest:

@@ -1,9 +1,9 @@
 #pragma once
-// The platform-fed touch source. The desktop window hands over its
-// InputEvents each frame (Feed); the mouse's left button is one finger with
-// id 0, so both on-screen joysticks work with a mouse. The web build reports
-// real fingers (Finger*), each with id 1 + the browser's touch identifier so
-// that they never collide with the mouse's finger.
+// The platform-fed touch source. The window hands over its InputEvents each
+// frame (Feed); the mouse's left button is one finger with id 0, so both
+// on-screen joysticks work with a mouse. Real fingers (touch events, or
+// Finger* directly) get id 1 + the platform's touch identifier so that they
+// never collide with the mouse's finger.
 //
 // Positions must already be screen pixels with the origin at the lower-left
 // (Touch.h); FromTopLeft converts a browser's CSS position.

@@ -1,5 +1,7 @@
 #pragma once
-// Keyboard and mouse input as plain values, free of any windowing library.
+// Keyboard, mouse and touch input as plain values, free of any windowing
+// library. Touches come from the browser's window only; desktop windows
+// report the mouse.
 // Positions are framebuffer pixels with the origin at the LOWER-LEFT corner
 // and y up: the engine's convention for touches and UI rectangles.
 
@@ -34,7 +36,11 @@ struct InputEvent {
         MouseMove,    // `position`
         Scroll,       // `scroll` (x, y) in wheel steps
         Resize,       // `size`: the new framebuffer size
-        CloseRequest  // the user asked the window to close
+        CloseRequest, // the user asked the window to close
+        TouchDown,    // `finger` (the platform's touch identifier) at `position`
+        TouchMove,    // `finger` moved to `position`
+        TouchUp,      // `finger` lifted at `position`
+        TouchCancel   // `finger` taken away by the system (no position)
     };
     Type type = Type::MouseMove;
     Key key = Key::Unknown;
@@ -43,6 +49,7 @@ struct InputEvent {
     glm::vec2 position{0.0f};
     glm::vec2 scroll{0.0f};
     glm::ivec2 size{0};
+    int finger = 0;
 };
 
 }  // namespace isle

@@ -1,11 +1,14 @@
 #pragma once
-// A desktop window with an OpenGL ES 3.0 context (GLFW). The context is
-// current on the creating thread for the window's whole life; create the
-// Renderer after the window and destroy it before.
+// The game's window with an OpenGL ES 3.0 context: a desktop window (GLFW,
+// GlfwWindow.cpp) or, in the browser, the page's canvas with a WebGL2
+// context (BrowserWindow.cpp). The context is current on the creating
+// thread for the window's whole life; create the Renderer after the window
+// and destroy it before.
 //
-// Without a display (no DISPLAY under X11) Open fails with an error value,
-// which is the engine's cue to run headless. Input arrives as InputEvents
-// in framebuffer pixels with a lower-left origin (see InputEvents.h).
+// Without a display (no DISPLAY under X11, no WebGL2 in the browser) Open
+// fails with an error value, which is the engine's cue to run headless.
+// Input arrives as InputEvents in framebuffer pixels with a lower-left
+// origin (see InputEvents.h).
 
 #include <memory>
 #include <string>
@@ -15,8 +18,6 @@
 #include <glm/ext/vector_double2.hpp>
 
 #include "platform/window/InputEvents.h"
-
-struct GLFWwindow;
 
 namespace isle {
 
@@ -59,20 +60,25 @@ public:
     void RequestClose();
     void SwapBuffers();
 
+    // A browser may take the GL context away (a phone under memory pressure,
+    // a GPU reset) and hand a fresh one back later. While lost nothing may be
+    // drawn; every restore bumps the generation, and all GL objects made
+    // before it are gone. Desktop contexts are never lost.
+    bool ContextLost() const;
+    int ContextGeneration() const;
+
     // Maps a cursor position (screen units from the top-left, as the window
     // system reports it) to framebuffer pixels from the bottom-left.
     static glm::vec2 CursorToFramebuffer(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
 
 private:
-    explicit Window(GLFWwindow* handle);
-    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
-    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
-    static void OnCursor(GLFWwindow* w, double x, double y);
-    static void OnScroll(GLFWwindow* w, double x, double y);
-    static void OnFramebufferSize(GLFWwindow* w, int width, int height);
-    static void OnClose(GLFWwindow* w);
+    // What the toolchain's backend keeps (the GLFW handle, or the canvas's
+    // context and its callbacks). Defined in the backend's .cpp file.
+    struct Backend;
+    explicit Window(std::unique_ptr<Backend> backend);
+    void Push(const InputEvent& event) { events_.push_back(event); }
 
-    GLFWwindow* handle_;
+    std::unique_ptr<Backend> backend_;
     std::vector<InputEvent> events_;
     glm::vec2 mouse_{0.0f};
 };

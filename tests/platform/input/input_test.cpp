@@ -145,8 +145,15 @@ TEST(Input, TheMouseIsFingerZeroAndWebFingersNeverCollideWithIt) {
     f.Frames(1);
     EXPECT_EQ(input.touchCount(), 0);
 
+    auto finger = [](InputEvent::Type type, int id, glm::vec2 p = {}) {
+        InputEvent e;
+        e.type = type;
+        e.finger = id;
+        e.position = p;
+        return e;
+    };
     events.Feed(mouse(InputEvent::Type::MouseDown, {100, 200}));
-    events.FingerDown(0, PointerEvents::FromTopLeft({50, 100}, 2.0f, 1280.0f));
+    events.Feed(finger(InputEvent::Type::TouchDown, 0, PointerEvents::FromTopLeft({50, 100}, 2.0f, 1280.0f)));
     f.Frames(1);
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.touches()[0].id, PointerEvents::kMouseFinger);
@@ -159,8 +166,10 @@ TEST(Input, TheMouseIsFingerZeroAndWebFingersNeverCollideWithIt) {
     repeat.key = Key::W;
     repeat.repeat = true;  // auto-repeat of a key that is not down here: no press
     events.Feed(repeat);
+    events.Feed(finger(InputEvent::Type::TouchCancel, 0));  // the system took the finger away
     f.Frames(1);
     EXPECT_EQ(input.FindTouch(0)->phase, TouchPhase::Moved);
+    EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Canceled);
     EXPECT_FALSE(input.GetKeyDown(Key::W));
 
     events.Feed(mouse(InputEvent::Type::MouseUp, {120, 200}));

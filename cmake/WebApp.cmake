@@ -1,0 +1,80 @@
+# The game as a web page, built into ${CMAKE_BINARY_DIR}/www:
+#   index.html, islefall.webmanifest, icons  the page (src/app/page/)
+#   islefall.js, islefall.wasm               the program (src/app, Browser*.cpp)
+#   islefall.data                            assets/ and the text font, preloaded
+# `./play --web` serves that folder; the browser tests load it.
+set(ISLEFALL_WWW ${CMAKE_BINARY_DIR}/www)
+file(MAKE_DIRECTORY ${ISLEFALL_WWW})
+
+# The font, cut down to the characters the game's texts use.
+set(ISLEFALL_SYSTEM_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(ISLEFALL_WEB_FONT ${CMAKE_BINARY_DIR}/web-font/text.ttf)
+file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/assets/*.json)
+add_custom_command(
+  OUTPUT ${ISLEFALL_WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/subset-font --font ${ISLEFALL_SYSTEM_FONT} --index 0
+          --out ${ISLEFALL_WEB_FONT} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-font ${font_text_sources}
+  COMMENT "Cutting the text font down to the game's characters"
+  VERBATIM)
+add_custom_target(islefall_web_font DEPENDS ${ISLEFALL_WEB_FONT})
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/(main|RunModes)\\.cpp$")
+add_executable(islefall ${APP_SOURCES})
+add_dependencies(islefall islefall_web_font)
+target_link_libraries(islefall PRIVATE islefall_game islefall_view islefall_render islefall_audio
+                      islefall_physics islefall_web_platform islefall_platform islefall_flags)
+target_compile_definitions(islefall PRIVATE ISLEFALL_HAS_VIEW=1 ISLEFALL_HAS_AUDIO=1 ISLEFALL_HAS_PHYSICS=1)
+set_target_properties(islefall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ISLEFALL_WWW})
+
+# Everything under assets/ that the game loads; the home-screen icons are
+# the page's, not the game's.
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+target_link_options(islefall PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  # SHELL: keeps CMake from merging the repeated option names.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file *AppIcon*"
+  "SHELL:--exclude-file *README.md"
+  "SHELL:--preload-file ${ISLEFALL_WEB_FONT}@/fonts/text.ttf")
+set_property(TARGET islefall APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_WEB_FONT} ${asset_files})
+
+# The page itself and its home-screen icons.
+set(page_dir ${CMAKE_SOURCE_DIR}/src/app/page)
+set(page_outputs)
+foreach(pair
+    "${page_dir}/index.html|index.html"
+    "${page_dir}/islefall.webmanifest|islefall.webmanifest"
+    "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon.png|icon-512.png"
+    "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon_192.png|icon-192.png")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${ISLEFALL_WWW}/${to}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ISLEFALL_WWW}/${to}
+                     DEPENDS ${from} VERBATIM)
+  list(APPEND page_outputs ${ISLEFALL_WWW}/${to})
+endforeach()
+add_custom_target(islefall_page ALL DEPENDS ${page_outputs})
+
+# `cmake --build --preset web` builds the tests and the page together.
+add_custom_target(islefall_web ALL DEPENDS islefall islefall_page)
+
+# The page in a real browser (Debian's chromium, driven by playwright-core
+# from tests/web/node_modules, which scripts/setup --web installs).
+if(ISLEFALL_TESTS)
+  add_test(NAME browser_tests
+           COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300)
+  add_test(NAME web_server_tests
+           COMMAND ${NODE_JS_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/serve.test.mjs
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_dependencies(islefall_tests islefall_web)
+endif()

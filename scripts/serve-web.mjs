@@ -1,0 +1,126 @@
+#!/usr/bin/env node
+// Serves the web build's folder over HTTP: `./play --web` runs it, and the
+// browser tests import startServer. Static files only, from one folder;
+// a request can never name a file outside it.
+//
+//   node scripts/serve-web.mjs --root build/web/www [--host 127.0.0.1] [--port 8080]
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.png': 'image/png',
+};
+// Worth compressing on the fly: text and the program; pictures are packed already.
+const COMPRESS = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
+
+// The file a URL path names inside root, or null when it would leave root.
+export function resolveInside(root, urlPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(urlPath.split('?')[0]);
+  } catch {
+    return null;
+  }
+  if (decoded.includes('\0')) return null;
+  if (decoded.endsWith('/')) decoded += 'index.html';
+  const full = path.resolve(root, '.' + path.posix.normalize('/' + decoded));
+  const rel = path.relative(root, full);
+  if (rel.startsWith('..') || path.isAbsolute(rel)) return null;
+  return full;
+}
+
+export function startServer({ root, host = '127.0.0.1', port = 8080, log = () => {} }) {
+  const base = path.resolve(root);
+  const cache = new Map(); // gzip bodies by path and modification time
+  const server = createServer(async (req, res) => {
+    const file = resolveInside(base, req.url || '/');
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    let stat;
+    try {
+      stat = file && (await fs.stat(file));
+    } catch {
+      stat = null;
+    }
+    if (!stat || !stat.isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      log(`404 ${req.url}`);
+      return;
+    }
+    const ext = path.extname(file);
+    const headers = {
+      'Content-Type': TYPES[ext] || 'application/octet-stream',
+      // Always the build just made: no stale program after a rebuild.
+      'Cache-Control': 'no-cache',
+    };
+    const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    if (COMPRESS.has(ext) && wantsGzip) {
+      const key = `${file}:${stat.mtimeMs}`;
+      let body = cache.get(key);
+      if (!body) {
+        body = gzipSync(await fs.readFile(file), { level: 6 });
+        cache.set(key, body);
+      }
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      res.end(req.method === 'HEAD' ? undefined : body);
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': stat.size });
+    if (req.method === 'HEAD') res.end();
+    else createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+function parseArgs(argv) {
+  const opts = { root: null, host: '127.0.0.1', port: 8080 };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    const next = () => {
+      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
+      return argv[++i];
+    };
+    if (a === '--root') opts.root = next();
+    else if (a === '--host') opts.host = next();
+    else if (a === '--port') opts.port = Number(next());
+    else throw new Error(`unknown option ${a}`);
+  }
+  if (!opts.root) throw new Error('--root DIR is required');
+  if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535) throw new Error('--port takes 0 to 65535');
+  return opts;
+}
+
+if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
+  let opts;
+  try {
+    opts = parseArgs(process.argv.slice(2));
+  } catch (e) {
+    console.error(`serve-web: ${e.message}`);
+    process.exit(2);
+  }
+  startServer(opts).then(
+    (server) => {
+      const { port } = server.address();
+      const shown = opts.host === '0.0.0.0' || opts.host === '::' ? 'this-machine' : opts.host;
+      console.log(`Islefall is served at http://${shown}:${port}/ (Ctrl+C stops)`);
+    },
+    (e) => {
+      console.error(`serve-web: cannot listen on ${opts.host}:${opts.port}: ${e.message}`);
+      process.exit(1);
+    },
+  );
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A small read-only window into the running game for the page and its
+// browser tests: JavaScript calls `Module.ccall('isle_query', 'string',
+// ['string'], [what])` and gets JSON back. Queries:
+//   "state"          the game's state name
+//   "button:Play"    the home menu's Play button, in CSS pixels from the
+//                    canvas's top-left: {"x","y","w","h"}
+//   "player"         the player's figure's world position {"x","y","z"}
+//   "frames"         frame times so far: {"count","meanMs","p95Ms"}
+//   "saved"          the saved-data file's text
+// Unknown queries answer {"error": "..."}; nothing here changes the game.
+
+#include <vector>
+
+namespace isle {
+
+class World;
+class GameDisplay;
+
+// Milliseconds of work per frame (input, game, drawing), for the figures a
+// person reads; the game never looks at them.
+class FrameTimes {
+public:
+    void Add(double ms);
+    int count() const { return count_; }
+    double MeanMs() const;
+    double Percentile95Ms() const;
+
+private:
+    static constexpr int kKept = 600;
+    std::vector<double> recent_;  // the last kKept frames, as a ring
+    int next_ = 0;
+    int count_ = 0;
+};
+
+// Registers what isle_query reads. All three outlive the page's frames.
+void InstallInspector(World& world, GameDisplay& display, const FrameTimes& times);
+
+}  // namespace isle

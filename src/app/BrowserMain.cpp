@@ -1,0 +1,131 @@
+// islefall in a browser: the page's canvas, touch and mouse, Web Audio
+// through OpenAL, saved data in IndexedDB. The page passes its URL's query
+// as the command line (?seed=7&level=2 becomes --seed 7 --level 2).
+//
+// Start-up is asynchronous: main() mounts the saved-data folder and returns;
+// once the browser has copied the stored files in, StartGame builds the
+// world and hands the frame loop to the browser's animation frames.
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/BrowserInspect.h"
+#include "app/CommandLine.h"
+#include "app/DeviceAudio.h"
+#include "app/GameDisplay.h"
+#include "app/GameSetup.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/web/BrowserHaptics.h"
+#include "platform/web/BrowserStorage.h"
+
+namespace isle {
+namespace {
+
+constexpr const char* kDataDir = "/data/islefall";
+constexpr const char* kFontPath = "/fonts/text.ttf";
+constexpr double kLongestFrame = 0.1;
+
+// Everything one visit of the page keeps alive. Members go in reverse order:
+// the display before the world, the audio after it.
+struct BrowserGame {
+    Options options;
+    std::unique_ptr<DeviceAudio> audio;
+    web::BrowserHaptics haptics;
+    World world;
+    std::unique_ptr<GameDisplay> display;
+    PointerEvents* pointer = nullptr;
+    double lastFrame = 0.0;
+    bool firstFrameShown = false;
+    FrameTimes times;
+};
+
+// Tells the page (which hides its loading screen then) that a frame is up.
+EM_JS(void, isle_first_frame_shown, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, isle_fatal, (const char* message), {
+    if (Module.onFatal) Module.onFatal(UTF8ToString(message));
+});
+
+void Frame(void* arg) {
+    BrowserGame& game = *static_cast<BrowserGame*>(arg);
+    const double now = emscripten_get_now();
+    const double dt = std::clamp((now - game.lastFrame) / 1000.0, 0.0, kLongestFrame);
+    game.lastFrame = now;
+
+    Window& window = game.display->window();
+    window.PollEvents();
+    for (const InputEvent& e : window.TakeEvents()) game.pointer->Feed(e);
+    game.display->FollowTargetSize();
+    game.world.Frame(float(dt));
+    game.audio->Update();
+    game.times.Add(emscripten_get_now() - now);
+
+    if (!game.firstFrameShown && !window.ContextLost()) {
+        game.firstFrameShown = true;
+        isle_first_frame_shown();
+    }
+}
+
+void StartGame(std::unique_ptr<BrowserGame> owned) {
+    BrowserGame& game = *owned;
+    World& world = game.world;
+    SetUpWorld(world, game.options, game.options.dataDir.empty() ? kDataDir : game.options.dataDir);
+    world.prefs().SetAfterSaveHook(web::FlushPersistentFolders);
+    // The same event lines as a headless run, on the browser's console.
+    world.events().SetSink(EventLog::StdoutSink());
+
+    GameDisplayOptions d;
+    d.renderer.fontPath = kFontPath;
+    d.renderer.fontIndex = 0;
+    std::string error;
+    game.display = GameDisplay::Open(world, d, error);
+    if (!game.display) {
+        log::Error("No picture: " + error);
+        isle_fatal(error.c_str());
+        return;
+    }
+    // Browsers start audio suspended; the toolchain's OpenAL resumes it on
+    // the first touch, click or key.
+    game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::System));
+    world.SetAudio(game.audio.get());
+    world.SetHaptics(&game.haptics);
+    game.pointer = &Input::Of(world).EmplaceSource<PointerEvents>();
+
+    BuildGame(world, game.options);
+    InstallInspector(world, *game.display, game.times);
+
+    game.lastFrame = emscripten_get_now();
+    // The game lives as long as the page; the browser drives its frames.
+    emscripten_set_main_loop_arg(Frame, owned.release(), 0, false);
+}
+
+}  // namespace
+}  // namespace isle
+
+int main(int argc, char** argv) {
+    using namespace isle;
+    std::string error;
+    auto parsed = ParseCommandLine(argc, argv, error);
+    auto game = std::make_unique<BrowserGame>();
+    if (!parsed) {
+        log::Warn("Ignoring the page's options: " + error);
+    } else {
+        game->options = *parsed;
+    }
+    for (auto& category : game->options.logCategories) log::EnableCategory(category);
+    web::MountPersistentFolder("/data", [g = game.release()](bool) mutable {
+        StartGame(std::unique_ptr<BrowserGame>(g));
+    });
+    // The runtime stays up after main returns: the frames come from the browser.
+    return 0;
+}

@@ -1,0 +1,230 @@
+// The window in a browser: the page's <canvas id="canvas"> with a WebGL2
+// context, input from the DOM's key, mouse and touch events. Built by the
+// web toolchain only, in place of GlfwWindow.cpp.
+//
+// Why not the toolchain's GLFW emulation: it turns every touch into a mouse
+// click and drops touch moves, so two thumbs on two joysticks would be one
+// jumping cursor. Reading the DOM directly gives each finger its own id.
+
+#include "platform/window/Window.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include <glm/common.hpp>
+
+#include "platform/core/Log.h"
+
+namespace isle {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// Phones report device pixel ratios of 3 and more; beyond 2 the extra
+// pixels cost fill rate without a visible gain at arm's length.
+constexpr double kMaxPixelRatio = 2.0;
+
+// KeyboardEvent.code names the physical key, whatever the layout: WASD
+// stays under the left hand on every keyboard, like GLFW's key codes.
+Key KeyFromCode(const char* code) {
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
+        return Key(int(Key::A) + (code[3] - 'A'));
+    if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0)
+        return Key(int(Key::Digit0) + (code[5] - '0'));
+    struct Named {
+        const char* code;
+        Key key;
+    };
+    static constexpr Named named[] = {
+        {"Space", Key::Space},       {"Escape", Key::Escape},         {"Enter", Key::Enter},
+        {"Tab", Key::Tab},           {"Backspace", Key::Backspace},   {"ArrowRight", Key::Right},
+        {"ArrowLeft", Key::Left},    {"ArrowDown", Key::Down},        {"ArrowUp", Key::Up},
+        {"ShiftLeft", Key::LeftShift}, {"ControlLeft", Key::LeftControl}, {"AltLeft", Key::LeftAlt},
+    };
+    for (const Named& n : named)
+        if (std::strcmp(code, n.code) == 0) return n.key;
+    return Key::Unknown;
+}
+
+}  // namespace
+
+struct Window::Backend {
+    Window* self = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    glm::ivec2 framebuffer{0};
+    glm::dvec2 css{0.0};
+    std::set<int> keysDown;
+    int mouseButtons = 0;
+    bool lost = false;
+    int generation = 0;
+
+    // Sizes the canvas's backbuffer to its CSS box times the capped pixel
+    // ratio. True when the size changed.
+    bool FollowCssSize() {
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(kCanvas, &w, &h);
+        const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+        const glm::ivec2 want{std::max(1, int(std::lround(w * ratio))), std::max(1, int(std::lround(h * ratio)))};
+        css = {w, h};
+        if (want == framebuffer) return false;
+        emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+        framebuffer = want;
+        return true;
+    }
+
+    // A position in CSS pixels from the canvas's top-left, as framebuffer
+    // pixels from its lower-left.
+    glm::vec2 ToFramebuffer(double x, double y) const {
+        return CursorToFramebuffer({x, y}, glm::ivec2(glm::max(css, glm::dvec2(1.0))), framebuffer);
+    }
+
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+        Backend* b = static_cast<Backend*>(user);
+        const Key key = KeyFromCode(e->code);
+        if (key == Key::Unknown) return EM_FALSE;  // leave the browser's own keys alone
+        InputEvent ev;
+        ev.key = key;
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+            ev.type = InputEvent::Type::KeyDown;
+            ev.repeat = e->repeat;
+            b->keysDown.insert(int(key));
+        } else {
+            ev.type = InputEvent::Type::KeyUp;
+            b->keysDown.erase(int(key));
+        }
+        b->self->Push(ev);
+        // Arrows and space would scroll the page.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+        Backend* b = static_cast<Backend*>(user);
+        InputEvent ev;
+        ev.position = b->ToFramebuffer(double(e->targetX), double(e->targetY));
+        b->self->mouse_ = ev.position;
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            ev.type = InputEvent::Type::MouseMove;
+        } else {
+            if (e->button > 2) return EM_FALSE;
+            // DOM buttons: 0 left, 1 middle, 2 right.
+            ev.button = e->button == 0 ? MouseButton::Left : e->button == 1 ? MouseButton::Middle : MouseButton::Right;
+            const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+            ev.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+            if (down) b->mouseButtons |= 1 << int(ev.button);
+            else b->mouseButtons &= ~(1 << int(ev.button));
+        }
+        b->self->Push(ev);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+        Backend* b = static_cast<Backend*>(user);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            InputEvent ev;
+            ev.finger = int(t.identifier);
+            ev.position = b->ToFramebuffer(double(t.targetX), double(t.targetY));
+            switch (type) {
+                case EMSCRIPTEN_EVENT_TOUCHSTART: ev.type = InputEvent::Type::TouchDown; break;
+                case EMSCRIPTEN_EVENT_TOUCHMOVE: ev.type = InputEvent::Type::TouchMove; break;
+                case EMSCRIPTEN_EVENT_TOUCHEND: ev.type = InputEvent::Type::TouchUp; break;
+                default: ev.type = InputEvent::Type::TouchCancel; break;
+            }
+            b->self->Push(ev);
+        }
+        // Handled: no emulated mouse clicks afterwards, no scrolling or zooming.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnContextLost(int, const void*, void* user) {
+        Backend* b = static_cast<Backend*>(user);
+        b->lost = true;
+        log::Warn("The browser took the WebGL context away: drawing pauses until it comes back");
+        // Handled: tells the browser we want the context restored.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnContextRestored(int, const void*, void* user) {
+        Backend* b = static_cast<Backend*>(user);
+        b->lost = false;
+        ++b->generation;
+        log::Info("The WebGL context is back: rebuilding what the GPU held");
+        return EM_TRUE;
+    }
+};
+
+WindowOpenResult Window::Open(const WindowOptions&) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;  // fill rate matters more on phones
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context <= 0)
+        return {nullptr, "this browser offers no WebGL2 context (error " + std::to_string(int(context)) + ")"};
+    emscripten_webgl_make_context_current(context);
+
+    auto backend = std::make_unique<Backend>();
+    backend->context = context;
+    std::unique_ptr<Window> window(new Window(std::move(backend)));
+    return {std::move(window), {}};
+}
+
+Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    Backend* b = backend_.get();
+    b->self = this;
+    b->FollowCssSize();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnKey);
+    emscripten_set_mousedown_callback(kCanvas, b, EM_TRUE, Backend::OnMouse);
+    // Releases and moves are followed outside the canvas too, so a drag that
+    // leaves it still ends.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, b, EM_TRUE, Backend::OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_touchend_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_webglcontextlost_callback(kCanvas, b, EM_TRUE, Backend::OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, b, EM_TRUE, Backend::OnContextRestored);
+}
+
+Window::~Window() {
+    emscripten_html5_remove_all_event_listeners();
+    emscripten_webgl_destroy_context(backend_->context);
+}
+
+void Window::PollEvents() {
+    // DOM events arrive between frames by themselves; what is left to poll
+    // is the canvas's size (a rotated phone, a resized browser window).
+    if (backend_->FollowCssSize()) {
+        InputEvent e;
+        e.type = InputEvent::Type::Resize;
+        e.size = backend_->framebuffer;
+        Push(e);
+    }
+}
+
+bool Window::IsKeyDown(Key key) const { return backend_->keysDown.count(int(key)) > 0; }
+bool Window::IsMouseDown(MouseButton button) const { return (backend_->mouseButtons >> int(button)) & 1; }
+glm::ivec2 Window::FramebufferSize() const { return backend_->framebuffer; }
+glm::ivec2 Window::WindowSize() const { return glm::ivec2(backend_->css); }
+// A page is closed by the browser, never by the game.
+bool Window::ShouldClose() const { return false; }
+void Window::RequestClose() {}
+// The browser shows the frame when the animation-frame callback returns.
+void Window::SwapBuffers() {}
+bool Window::ContextLost() const { return backend_->lost || emscripten_is_webgl_context_lost(backend_->context); }
+int Window::ContextGeneration() const { return backend_->generation; }
+
+}  // namespace isle

@@ -1,0 +1,250 @@
+// The web build in Debian's headless Chromium, emulating a phone held
+// upright: it loads cleanly, draws, a tap on Play starts a round, a thumb
+// on the left half walks the figure (with another finger down on the right),
+// a lost GL context comes back, and a reload keeps the saved data.
+//
+//   node tests/web/browser.test.mjs [--www DIR]
+// Needs the web build (build/web/www by default, or ISLEFALL_WWW) and a
+// chromium on PATH (or ISLEFALL_CHROMIUM). Figures (first frame, frame times)
+// are printed for people, never asserted.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../../scripts/serve-web.mjs';
+
+// Imported here so that a missing package says how to get it.
+const { chromium } = await import('playwright-core').catch(() => {
+  console.error('browser tests: playwright-core is missing: run scripts/setup --web (npm ci in tests/web)');
+  process.exit(1);
+});
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const argWww = process.argv.indexOf('--www');
+const www = path.resolve(argWww > 0 ? process.argv[argWww + 1] : process.env.ISLEFALL_WWW || path.join(repo, 'build/web/www'));
+
+const PHONE = { width: 390, height: 844 };
+const DPR = 3; // a modern phone; the game caps its backbuffer at 2
+
+function findChromium() {
+  if (process.env.ISLEFALL_CHROMIUM) return process.env.ISLEFALL_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  return null;
+}
+
+let server, browser, context, page, origin;
+const consoleErrors = [];
+const eventLines = [];
+const consoleText = [];
+
+function watch(p) {
+  p.on('console', (msg) => {
+    const text = msg.text();
+    consoleText.push(text);
+    if (msg.type() === 'error') consoleErrors.push(text);
+    if (text.startsWith('{') && text.includes('"event"')) {
+      try {
+        eventLines.push(JSON.parse(text));
+      } catch {
+        consoleErrors.push(`an event line that is not JSON: ${text}`);
+      }
+    }
+  });
+  p.on('pageerror', (err) => consoleErrors.push(`page error: ${err.message}`));
+}
+
+async function query(what) {
+  return JSON.parse(await page.evaluate((w) => window.Module.ccall('isle_query', 'string', ['string'], [w]), what));
+}
+
+async function waitForFirstFrame() {
+  await page.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+}
+
+async function waitForEvent(predicate, what, timeout = 20000) {
+  const start = Date.now();
+  while (Date.now() - start < timeout) {
+    const found = eventLines.find(predicate);
+    if (found) return found;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`no ${what} on the console within ${timeout / 1000} s; last lines: ${consoleText.slice(-5).join(' | ')}`);
+}
+
+// A picture of the page, summarised inside the page itself (no PNG decoder
+// needed here): how many distinct colours, and how much differs from the
+// page's background.
+async function pictureSummary() {
+  const png = await page.screenshot({ type: 'png' });
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let notBackground = 0;
+    for (let i = 0; i < px.length; i += 4 * 7) {
+      colours.add((px[i] >> 3) * 1024 + (px[i + 1] >> 3) * 32 + (px[i + 2] >> 3));
+      if (Math.abs(px[i] - 0x1b) + Math.abs(px[i + 1] - 0x2b) + Math.abs(px[i + 2] - 0x3a) > 24) notBackground++;
+    }
+    return { colours: colours.size, notBackgroundShare: notBackground / (px.length / (4 * 7)) };
+  }, png.toString('base64'));
+}
+
+// One CDP touch event with every finger currently down (touchPoints lists
+// all of them, as a real touch screen reports).
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(www, 'index.html')), `no web build in ${www}: build the web preset first`);
+  const executablePath = findChromium();
+  assert.ok(executablePath, 'no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
+  server = await startServer({ root: www, port: 0 });
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--disable-default-apps'],
+  });
+  context = await browser.newContext({
+    viewport: PHONE,
+    deviceScaleFactor: DPR,
+    isMobile: true,
+    hasTouch: true,
+  });
+  page = await context.newPage();
+  watch(page);
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+});
+
+test('the page loads without errors and draws the home screen', async () => {
+  await page.goto(`${origin}/index.html?seed=7`);
+  await waitForFirstFrame();
+  await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line');
+  console.log(`# first frame ${Math.round(await page.evaluate(() => window.isleFirstFrameMs))} ms after navigation`);
+
+  const backbuffer = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+  });
+  // Sharp on the phone, but no more than twice the CSS pixels.
+  assert.equal(backbuffer.w, Math.round(backbuffer.cssW * 2));
+  assert.equal(backbuffer.h, Math.round(backbuffer.cssH * 2));
+
+  const manifest = await page.evaluate(async () => (await fetch('islefall.webmanifest')).json());
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
+
+  await page.waitForTimeout(500);
+  const picture = await pictureSummary();
+  assert.ok(picture.colours > 40, `the canvas looks blank: ${picture.colours} colours`);
+  assert.ok(picture.notBackgroundShare > 0.5, `most of the page is still background: ${JSON.stringify(picture)}`);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('a tap on Play starts a round with seven opponents', async () => {
+  const play = await query('button:Play');
+  assert.ok(!play.error, `no Play button: ${play.error}`);
+  assert.equal(play.active, true);
+  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+  await waitForEvent((e) => e.event === 'state' && e.state === 'Playing', 'Playing state line');
+  await page.waitForTimeout(300);
+  const spawns = eventLines.filter((e) => e.event === 'spawn');
+  assert.equal(spawns.length, 7);
+  assert.equal((await query('state')).state, 'Playing');
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('a thumb dragged on the left half walks the figure while another finger rests on the right', async () => {
+  const cdp = await context.newCDPSession(page);
+  const startPos = await query('player');
+  assert.ok(!startPos.error, startPos.error);
+
+  const left = { id: 1, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
+  const right = { id: 2, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
+  await touch(cdp, 'touchStart', [right]);
+  await touch(cdp, 'touchStart', [right, left]);
+  // Push the stick up (forward) and hold it there for a second and a half.
+  for (let i = 1; i <= 10; i++) {
+    await touch(cdp, 'touchMove', [right, { ...left, y: left.y - 8 * i }]);
+    await page.waitForTimeout(16);
+  }
+  const held = { ...left, y: left.y - 80 };
+  for (let i = 0; i < 30; i++) {
+    await touch(cdp, 'touchMove', [right, held]);
+    await page.waitForTimeout(50);
+  }
+  await touch(cdp, 'touchEnd', [right]);
+  await touch(cdp, 'touchEnd', []);
+
+  const endPos = await query('player');
+  const walked = Math.hypot(endPos.x - startPos.x, endPos.z - startPos.z);
+  assert.ok(walked > 1.0, `the figure moved only ${walked.toFixed(2)} m (from ${JSON.stringify(startPos)} to ${JSON.stringify(endPos)})`);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('a lost GL context pauses drawing and the game draws again once it is back', async () => {
+  const before = (await query('frames')).count;
+  await page.evaluate(async () => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    const ext = gl.getExtension('WEBGL_lose_context');
+    ext.loseContext();
+    await new Promise((r) => setTimeout(r, 300));
+    ext.restoreContext();
+  });
+  await page.waitForFunction(() => true);
+  const start = Date.now();
+  while (!consoleText.some((t) => t.includes('WebGL context is back')) && Date.now() - start < 10000)
+    await page.waitForTimeout(50);
+  assert.ok(consoleText.some((t) => t.includes('WebGL context is back')), 'the game did not see the context return');
+  await page.waitForTimeout(800);
+  assert.ok((await query('frames')).count > before + 10, 'frames stopped after the context came back');
+  const picture = await pictureSummary();
+  assert.ok(picture.colours > 40, `nothing drawn after the context came back: ${picture.colours} colours`);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('a reload keeps the saved data', async () => {
+  const savedBefore = JSON.parse((await query('saved')).text).values;
+  assert.deepEqual(savedBefore.QV_GAMES_STARTED1, { int: 1 }, `the round start was not saved: ${JSON.stringify(savedBefore)}`);
+  // The copy to IndexedDB is asynchronous: wait until no copy is in flight.
+  await page.waitForFunction(() => window.Module.isleStorage && !window.Module.isleStorage.busy &&
+                                   window.Module.isleStorage.flushes > 0);
+  const frames = await query('frames');
+  console.log(`# frame work in headless Chromium (SwiftShader), ${frames.count} frames: mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms`);
+
+  eventLines.length = 0;
+  await page.reload();
+  await waitForFirstFrame();
+  await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line after the reload');
+  const savedAfter = JSON.parse((await query('saved')).text).values;
+  assert.deepEqual(savedAfter, savedBefore);
+  assert.deepEqual(consoleErrors, []);
+});
