@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -20,6 +21,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/MenuHome.h"
+
+// The state of the page's sound: "running", "suspended" (waiting for the
+// first touch, click or key) or "none" (no audio context at all).
+EM_JS(char*, isle_audio_state, (), {
+    var state = 'none';
+    for (var id in AL.contexts) { state = AL.contexts[id].audioCtx.state; break; }
+    var size = lengthBytesUTF8(state) + 1;
+    var out = _malloc(size);
+    stringToUTF8(state, out, size);
+    return out;
+});
 
 namespace isle {
 namespace {
@@ -68,6 +80,12 @@ nlohmann::json Answer(const std::string& what) {
     }
     if (what == "frames")
         return {{"count", t.times->count()}, {"meanMs", t.times->MeanMs()}, {"p95Ms", t.times->Percentile95Ms()}};
+    if (what == "audio") {
+        char* state = isle_audio_state();
+        nlohmann::json answer = {{"state", std::string(state)}};
+        std::free(state);
+        return answer;
+    }
     if (what == "saved") {
         std::ifstream in(t.world->prefs().FilePath());
         return {{"text", std::string(std::istreambuf_iterator<char>(in), {})}};

@@ -8,6 +8,7 @@
 //   "player"         the player's figure's world position {"x","y","z"}
 //   "frames"         frame times so far: {"count","meanMs","p95Ms"}
 //   "saved"          the saved-data file's text
+//   "audio"          the sound's state: "running", "suspended" or "none"
 // Unknown queries answer {"error": "..."}; nothing here changes the game.
 
 #include <vector>

@@ -52,6 +52,24 @@ struct BrowserGame {
 EM_JS(void, isle_first_frame_shown, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// Browsers keep audio suspended until the person interacts with the page.
+// The toolchain's OpenAL resumes on touchstart, mousedown and keydown; some
+// phone browsers only count the end of a touch, so every such event tries,
+// until the sound runs.
+EM_JS(void, isle_install_audio_unlock, (), {
+    var events = ['touchstart', 'touchend', 'mousedown', 'pointerup', 'keydown', 'click'];
+    var unlock = function() {
+        var running = true;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id].audioCtx;
+            if (ctx.state !== 'running') { running = false; ctx.resume(); }
+        }
+        if (running && Object.keys(AL.contexts).length) {
+            events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+        }
+    };
+    events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+});
 EM_JS(void, isle_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
 });
@@ -98,6 +116,7 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
     // the first touch, click or key.
     game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::System));
     world.SetAudio(game.audio.get());
+    isle_install_audio_unlock();
     world.SetHaptics(&game.haptics);
     game.pointer = &Input::Of(world).EmplaceSource<PointerEvents>();
 

@@ -176,6 +176,9 @@ test('a tap on Play starts a round with seven opponents', async () => {
   await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
   await waitForEvent((e) => e.event === 'state' && e.state === 'Playing', 'Playing state line');
   await page.waitForTimeout(300);
+  // Headless Chromium lets audio start without a gesture, so only the end
+  // state can be checked here: sound plays once the player has tapped.
+  assert.equal((await query('audio')).state, 'running');
   const spawns = eventLines.filter((e) => e.event === 'spawn');
   assert.equal(spawns.length, 7);
   assert.equal((await query('state')).state, 'Playing');
@@ -237,14 +240,48 @@ test('a reload keeps the saved data', async () => {
   // The copy to IndexedDB is asynchronous: wait until no copy is in flight.
   await page.waitForFunction(() => window.Module.isleStorage && !window.Module.isleStorage.busy &&
                                    window.Module.isleStorage.flushes > 0);
+  const t0 = Date.now();
+  const first = (await query('frames')).count;
+  await page.waitForTimeout(2000);
   const frames = await query('frames');
-  console.log(`# frame work in headless Chromium (SwiftShader), ${frames.count} frames: mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms`);
+  const rate = ((frames.count - first) * 1000) / (Date.now() - t0);
+  console.log(`# headless Chromium (SwiftShader): ${rate.toFixed(0)} frames a second; work per frame in the page ` +
+              `over ${frames.count} frames: mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms`);
 
   eventLines.length = 0;
   await page.reload();
   await waitForFirstFrame();
   await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line after the reload');
   const savedAfter = JSON.parse((await query('saved')).text).values;
-  assert.deepEqual(savedAfter, savedBefore);
+  // The round may have ended meanwhile and saved more; nothing saved before goes.
+  for (const [key, value] of Object.entries(savedBefore)) assert.deepEqual(savedAfter[key], value, key);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('in a desktop browser the mouse is one finger', async () => {
+  const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const p = await desktop.newPage();
+  const lines = [];
+  p.on('console', (msg) => lines.push(msg.text()));
+  p.on('pageerror', (err) => consoleErrors.push(`page error: ${err.message}`));
+  try {
+    await p.goto(`${origin}/index.html`);
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    await p.waitForTimeout(300);
+    // The canvas is a portrait column in the middle of a wide window.
+    const play = await p.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const b = JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['button:Play']));
+      return { ...b, x: b.x + r.left, y: b.y + r.top, canvasWidth: r.width };
+    });
+    assert.ok(!play.error, play.error);
+    assert.ok(play.canvasWidth < 1280 / 2, 'the canvas should keep a portrait shape');
+    await p.mouse.click(play.x + play.w / 2, play.y + play.h / 2);
+    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
+                            null, { timeout: 10000 });
+    assert.ok(lines.some((t) => t.includes('"state":"Playing"')));
+  } finally {
+    await desktop.close();
+  }
   assert.deepEqual(consoleErrors, []);
 });

@@ -50,6 +50,22 @@ Key KeyFromCode(const char* code) {
     return Key::Unknown;
 }
 
+// The canvas's top-left in the page's client (viewport) coordinates: mouse
+// releases are followed on the whole window, so their positions are turned
+// into canvas positions here rather than taken relative to their target.
+EM_JS(void, isle_canvas_origin, (double* out), {
+    var c = document.getElementById('canvas');
+    var r = c ? c.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+});
+
+glm::dvec2 CanvasOrigin() {
+    double origin[2] = {0.0, 0.0};
+    isle_canvas_origin(origin);
+    return {origin[0], origin[1]};
+}
+
 }  // namespace
 
 struct Window::Backend {
@@ -104,7 +120,8 @@ struct Window::Backend {
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         Backend* b = static_cast<Backend*>(user);
         InputEvent ev;
-        ev.position = b->ToFramebuffer(double(e->targetX), double(e->targetY));
+        const glm::dvec2 origin = CanvasOrigin();
+        ev.position = b->ToFramebuffer(double(e->clientX) - origin.x, double(e->clientY) - origin.y);
         b->self->mouse_ = ev.position;
         if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
             ev.type = InputEvent::Type::MouseMove;
@@ -123,12 +140,13 @@ struct Window::Backend {
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         Backend* b = static_cast<Backend*>(user);
+        const glm::dvec2 origin = CanvasOrigin();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
             InputEvent ev;
             ev.finger = int(t.identifier);
-            ev.position = b->ToFramebuffer(double(t.targetX), double(t.targetY));
+            ev.position = b->ToFramebuffer(double(t.clientX) - origin.x, double(t.clientY) - origin.y);
             switch (type) {
                 case EMSCRIPTEN_EVENT_TOUCHSTART: ev.type = InputEvent::Type::TouchDown; break;
                 case EMSCRIPTEN_EVENT_TOUCHMOVE: ev.type = InputEvent::Type::TouchMove; break;
@@ -190,7 +208,7 @@ Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     // Releases and moves are followed outside the canvas too, so a drag that
     // leaves it still ends.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnMouse);
-    emscripten_set_mousemove_callback(kCanvas, b, EM_TRUE, Backend::OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnMouse);
     emscripten_set_touchstart_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchmove_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchend_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
