@@ -10,8 +10,11 @@
 #include "foundation/QvFloatExtensions.h"
 #include "foundation/QvSpriteExtensions.h"
 #include "foundation/QvTextureExtensions.h"
+#include "foundation/QvUiRectExtensions.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFixture.h"
 
 namespace isle::test {
 namespace {
@@ -104,6 +107,36 @@ TEST(QvArrayExtensions, RemoveDisableKeepsTheEnabledComponentsInOrder) {
     auto kept = QvArrayExtensions::RemoveDisable(refs);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].get(), &c);
+}
+
+TEST(QvUiRectExtensions, EachEdgeSetterMovesOneEdgeInwardsAndKeepsTheOthers) {
+    UiFixture f;  // one reference unit per pixel
+    Canvas& canvas = f.MakeCanvas("Canvas");
+    auto& panel = f.world.CreateObject("Panel", &canvas.gameObject()).AddComponent<RectTransform>();
+    panel.anchorMin = {0.0f, 0.0f};
+    panel.anchorMax = {1.0f, 1.0f};
+    panel.pivot = {0.25f, 0.75f};  // an off-centre pivot must not leak into the edges
+    panel.sizeDelta = {0.0f, 0.0f};
+    panel.anchoredPosition = {0.0f, 0.0f};
+
+    QvUiRectExtensions::SetLeft(panel, 100);
+    QvUiRectExtensions::SetRight(panel, 48);
+    QvUiRectExtensions::SetTop(panel, 300);
+    QvUiRectExtensions::SetBottom(panel, 88);
+    UiRect r = panel.ScreenRect();
+    EXPECT_NEAR(r.min.x, 100, 1e-3f);
+    EXPECT_NEAR(r.max().x, 1248 - 48, 1e-3f);
+    EXPECT_NEAR(r.min.y, 88, 1e-3f);
+    EXPECT_NEAR(r.max().y, 2688 - 300, 1e-3f);
+
+    // A later setter leaves the earlier edges alone, and negative insets
+    // reach outside the anchors.
+    QvUiRectExtensions::SetLeft(panel, -20);
+    r = panel.ScreenRect();
+    EXPECT_NEAR(r.min.x, -20, 1e-3f);
+    EXPECT_NEAR(r.max().x, 1200, 1e-3f);
+    EXPECT_NEAR(r.min.y, 88, 1e-3f);
+    EXPECT_NEAR(r.max().y, 2388, 1e-3f);
 }
 
 TEST(QVTransformExtensions, ResetsClearTheLocalOrTheWorldPlacement) {
