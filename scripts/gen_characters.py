@@ -67,8 +67,11 @@ PART_COLOURS = {
     "LegR": [("_Trousers", "trousers"), ("_Shoes", "shoes")],
 }
 BOW_POSITION = [-0.34, 1.16, 0.56]
-# The right fist, relative to the right arm's shoulder joint.
-HAND_POSITION = [0, -0.5, 0]
+# The right fist, relative to the right arm's shoulder joint, holding the
+# tool beside the arm, its handle tilted up from forward, so that the head
+# shows beside the shoulder from behind.
+HAND_POSITION = [0.12, -0.5, 0.02]
+HAND_ROTATION = [-60, 0, 0]
 # Where strikes land: ahead of the capsule's front (radius 0.35), inside a
 # block, tree or crate that the figure walks up against.
 BREAK_POINT = [0, 0.6, 0.6]
@@ -118,7 +121,7 @@ def figure(name, stats, look):
         colours = [(prop, look[key]) for prop, key in PART_COLOURS[part]]
         node = {"name": part, "position": position, "components": [renderer(mesh, colours)]}
         if part == "ArmR":
-            node["children"] = [{"name": "Hand", "position": HAND_POSITION}]
+            node["children"] = [{"name": "Hand", "position": HAND_POSITION, "rotation": HAND_ROTATION}]
         children.append(node)
     children.append({"name": "Bow", "active": False, "position": BOW_POSITION,
                      "components": [renderer("bow", [])]})

@@ -116,11 +116,11 @@ def crate():
 
 def tool(kind, tier):
     head = TIERS[tier]
-    parts = [cube("Handle", [0, 0, 0.17], [0.05, 0.05, 0.5], HANDLE)]
+    parts = [cube("Handle", [0, 0, 0.2], [0.06, 0.06, 0.6], HANDLE)]
     if kind == "Axe":
-        parts.append(cube("Head", [0, 0.07, 0.36], [0.04, 0.18, 0.14], head))
+        parts.append(cube("Head", [0, 0.09, 0.42], [0.05, 0.22, 0.16], head))
     else:
-        parts.append(cube("Head", [0, 0, 0.4], [0.05, 0.44, 0.06], head))
+        parts.append(cube("Head", [0, 0, 0.47], [0.06, 0.5, 0.07], head))
     return {"object": {"name": kind + tier, "children": parts}}
 
 
