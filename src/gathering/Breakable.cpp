@@ -46,17 +46,14 @@ void Breakable::Damage(float) {
 
 void Breakable::Kill() {
     _isDead = true;
-    Ref<Breakable> self(this);
-    auto restore = [self] {
-        if (Breakable* b = self.get()) b->Restore();
-    };
-    if (Map* map = RoundMap(*this)) {
-        map->InvokeCallback(_restoreDuration, restore);
-    } else {
-        // No round: only a breakable whose object stays active can come back.
+    Map* map = RoundMap(*this);
+    // No round: only a breakable whose object stays active can come back.
+    if (!map)
         log::Warn("Breakable '" + gameObject().name() + "': no map to schedule its return on; it schedules its own");
-        InvokeCallback(_restoreDuration, restore);
-    }
+    QVBehaviour& host = map ? static_cast<QVBehaviour&>(*map) : *this;
+    host.InvokeCallback(_restoreDuration, [self = Ref<Breakable>(this)] {
+        if (Breakable* b = self.get()) b->Restore();
+    });
 }
 
 void Breakable::SpawnPickup(const glm::vec3& position) {

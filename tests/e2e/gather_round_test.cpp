@@ -6,6 +6,7 @@
 
 #include "../flow/GameFixture.h"
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
 #include "characters/IdleController.h"
 #include "characters/Player.h"
 #include "gathering/BuildController.h"
@@ -25,11 +26,17 @@ TEST(GatherRound, ThePlayerChopsTheHomeTreeAndBridgesToTheMainIsland) {
     // In front of the home tree's trunk (3, -37), facing it (north).
     figure->transform().SetPosition({3, 0, -38.2f});
     figure->transform().SetRotation(glm::quat(1, 0, 0, 0));
-    f.Frames(100);  // strikes at the break rate of 0.5 s: three blows fell it
     Tree* tree = nullptr;
     for (Tree* t : f.game().map()->gameObject().GetComponentsInChildren<Tree>())
         if (glm::distance(t->transform().position(), glm::vec3(3, 0, -37)) < 0.5f) tree = t;
     ASSERT_NE(tree, nullptr);
+    // Holding the aim stick puts striking away; letting go brings it back.
+    CustomJoystick& aim = *f.game().menuGame->joystickR;
+    aim.OnBegan.Invoke();
+    f.Frames(60);
+    EXPECT_EQ(tree->_health, 3) << "no strikes while aiming";
+    aim.OnEnded.Invoke();
+    f.Frames(100);  // strikes at the break rate of 0.5 s: three blows fell it
     EXPECT_TRUE(tree->_isDead);
     f.Frames(120);
     Inventory& inventory = *figure->_Inventory;
