@@ -7,6 +7,7 @@
 
 #include "flow/BlockLayers.h"
 #include "flow/Map.h"
+#include "flow/StartupScene.h"
 #include "gathering/Block.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
@@ -20,10 +21,7 @@ namespace {
 
 void Prepare(World& world) {
     world.SetAssetRoot("assets");
-    world.components().Register<Map>();
-    world.components().Register<Block>();
-    world.components().Register<BoxCollider>();
-    RegisterViewComponents(world.components());
+    RegisterGameComponents(world.components());  // the islands carry breakables too
     RegisterBlockLayers(world.resources());
     PhysicsScene::Of(world);
 }

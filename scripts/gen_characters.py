@@ -12,6 +12,11 @@ are modelled ("character.body", "character.head", ...), so the animator's
 poses turn them about the shoulder, the hip and the neck. A hidden "Bow"
 sits where the left hand is when the arms are raised to aim.
 
+Gathering and building: the inventory, the striking behaviour (its break
+point a little in front of the feet, at the height of a block standing on
+the ground), the tool controller (its pivot "Hand" in the right fist, so the
+held tool follows the mining swing) and the build controller.
+
 Looks: the shirt is the renderer's "_Color" (the tint), and it is also the
 figure's playerColor, the colour a bot repaints with its own; skin, hair,
 trousers and shoes recolour the character meshes ("_Skin", "_Hair",
@@ -62,6 +67,23 @@ PART_COLOURS = {
     "LegR": [("_Trousers", "trousers"), ("_Shoes", "shoes")],
 }
 BOW_POSITION = [-0.34, 1.16, 0.56]
+# The right fist, relative to the right arm's shoulder joint, holding the
+# tool beside the arm, its handle tilted up from forward, so that the head
+# shows beside the shoulder from behind.
+HAND_POSITION = [0.12, -0.5, 0.02]
+HAND_ROTATION = [-60, 0, 0]
+# Where strikes land: ahead of the capsule's front (radius 0.35), inside a
+# block, tree or crate that the figure walks up against.
+BREAK_POINT = [0, 0.6, 0.6]
+
+GATHERING = [
+    {"type": "Inventory"},
+    {"type": "BreakBehaviour", "breakPoint": {"ref": "BreakPoint"}, "fxHit": {"template": "Effects/Hit"},
+     "items": [{"breakType": "Axe", "fxBreak": {"template": "Effects/BreakWood"}},
+               {"breakType": "Pickaxe", "fxBreak": {"template": "Effects/BreakStone"}}]},
+    {"type": "ItemController", "itemPivot": {"ref": "ArmR/Hand"}, "fxUpgrade": {"template": "Effects/Upgrade"}},
+    {"type": "BuildController"},
+]
 
 DUST = {
     "type": "ParticleSystem",
@@ -97,9 +119,13 @@ def figure(name, stats, look):
     children = []
     for part, (position, mesh) in JOINTS.items():
         colours = [(prop, look[key]) for prop, key in PART_COLOURS[part]]
-        children.append({"name": part, "position": position, "components": [renderer(mesh, colours)]})
+        node = {"name": part, "position": position, "components": [renderer(mesh, colours)]}
+        if part == "ArmR":
+            node["children"] = [{"name": "Hand", "position": HAND_POSITION, "rotation": HAND_ROTATION}]
+        children.append(node)
     children.append({"name": "Bow", "active": False, "position": BOW_POSITION,
                      "components": [renderer("bow", [])]})
+    children.append({"name": "BreakPoint", "position": BREAK_POINT})
     children.append({"name": "Dust", "position": [0, 0.05, -0.2], "components": [DUST]})
     # The name above the head: a small world-space panel that keeps facing the camera.
     children.append({"name": "Label", "position": [0, 2.35, 0], "components": [
@@ -128,7 +154,7 @@ def figure(name, stats, look):
             {"type": "SoundAnimation"},
             {"type": "ShootController", "arrowRect": {"ref": "AimArrow"}},
             {"type": "BlobShadow", "radius": 0.5, "strength": 0.5},
-        ],
+        ] + GATHERING,
         "children": children,
     }}
 

@@ -71,10 +71,15 @@ CHAR_TO_BLOCK = {c: name for name, (_, _, c) in BLOCKS.items()}
 assert len(CHAR_TO_BLOCK) == len(BLOCKS), "palette characters must be unique"
 
 # Templates of the single breakable cells that stand on the ground in
-# clusters (Stone, Gold, Diam, Sapphire). For now they are the plain blocks;
-# once a breakable block template exists for each (the same look plus the
-# breaking behaviour and the "Breakable" tag), point this at its folder.
-ORE_TEMPLATES = "Blocks/"
+# clusters (Stone, Gold, Diam, Sapphire): the plain block's look and collider
+# plus the breaking behaviour and the "Breakable" tag (scripts/gen_gathering.py).
+ORE_TEMPLATES = "Breakables/"
+# Every crate is a copy of this template (scripts/gen_gathering.py).
+CRATE_TEMPLATE = "Breakables/Crate"
+# What a tree's trunk cells are, and so which of its blocks yield pickups.
+TRUNK_TYPES = {"w": "Wood", "h": "WoodWhite", "v": "WoodSavana", "c": "Cactus"}
+# Every tree yields wood, whatever its trunk: it is what bridges are built of.
+TREE_PICKUP = "Pickups/Wood"
 
 # What lies under each top look at the island's thick edges.
 UNDER = {"G": "D", "D": "D", "S": "a", "N": "R", "R": "R", "W": "S", "P": None}
@@ -527,6 +532,13 @@ class Island:
         for i, (x, z, cells) in enumerate(self.trees):
             node = generated(f"Tree_{i}", cells)
             node["position"] = [x, 0, z]
+            node["tag"] = "Breakable"
+            # Strikes land on this box around the lower trunk; the blocks are the tree's children.
+            node["components"] = [
+                {"type": "BoxCollider", "center": [0, 1, 0], "size": [1, 2, 1]},
+                {"type": "Tree", "breakType": "Axe", "blockToDrop": TRUNK_TYPES[cells[(0, 0, 0)]],
+                 "pickup": {"template": TREE_PICKUP}},
+            ]
             trees.append(node)
         children.append({"name": "Trees", "children": trees})
 
@@ -535,7 +547,10 @@ class Island:
                     "children": [{"name": f"{item}_{i}", "position": pos(s)} for i, s in enumerate(spots)]}
 
         children.append(props("Anvils", "Anvil", [(x, 0, z) for x, z in self.anvils]))
-        children.append(props("Crates", "Crate", [(x, 0, z) for x, z in self.crates]))
+        crates = props("Crates", "Crate", [(x, 0, z) for x, z in self.crates])
+        for node in crates["children"]:
+            node["instance"] = CRATE_TEMPLATE
+        children.append(crates)
         bears = []
         for i, ((x, z), points) in enumerate(self.bears):
             # Roaming points are placed relative to their bear.

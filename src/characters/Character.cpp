@@ -7,6 +7,10 @@
 #include "flow/Game.h"
 #include "flow/Map.h"
 #include "flow/MultiplayerInfo.h"
+#include "gathering/BreakBehaviour.h"
+#include "gathering/BuildController.h"
+#include "gathering/Inventory.h"
+#include "gathering/ItemController.h"
 #include "platform/anim/Animator.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/fx/ParticleSystem.h"
@@ -34,6 +38,19 @@ void Character::Awake() {
     QVBehaviour::Awake();
     rb = GetComponent<Rigidbody>();
     Anim = GetComponentInChildren<Animator>(true);
+    _Inventory = GetComponent<Inventory>();
+    _itemController = GetComponent<ItemController>();
+    _BuildController = GetComponent<BuildController>();
+    _BreakBehaviour = GetComponent<BreakBehaviour>();
+    if (BreakBehaviour* strikes = _BreakBehaviour.get())
+        strikes->OnBreak.Add(this, [this] {
+            StopWalk();
+            Mine();
+        });
+    if (BuildController* builder = _BuildController.get())
+        builder->OnBuild.Add(this, [this] {
+            if (Anim) Anim->SetTrigger("Build");
+        });
 }
 
 void Character::Start() {
@@ -41,6 +58,11 @@ void Character::Start() {
     MultiplayerInfo* names = MultiplayerInfo::Instance.get();
     pseudo = isBot && names ? names->GetRandomPseudo() : "Player";
     if (tName) tName->text = pseudo;
+    if (BreakBehaviour* strikes = _BreakBehaviour.get()) {
+        strikes->breakRate = breakRate;
+        strikes->defaultBreakRate = breakRate;
+        strikes->damageMultiplier = breakDamages;
+    }
     // Joins the round a moment after it appears, whatever happens meanwhile;
     // the callback is ours, so a figure destroyed before then never joins.
     InvokeCallback(0.5f, [this] {
@@ -102,6 +124,11 @@ void Character::Idle() {
 
 void Character::Mine() {
     if (Anim) Anim->SetTrigger("Mine");
+}
+
+void Character::Build(bool build) {
+    if (ItemController* items = _itemController.get()) items->EnableItem(!build);
+    if (BuildController* builder = _BuildController.get()) builder->BuildMode = build;
 }
 
 void Character::ChangeColor(const glm::vec4& newColor) {

@@ -16,6 +16,10 @@ class Collider;
 class Animator;
 class ParticleSystem;
 class UiText;
+class Inventory;
+class ItemController;
+class BuildController;
+class BreakBehaviour;
 
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
@@ -39,6 +43,11 @@ class Character : public QVBehaviour {
     Ref<ParticleSystem> _fxWalk;  // walking dust
     Ref<UiText> tName;            // the name shown above the figure
     Ref<Character> LastHit;
+    // The sibling components that gather and build, found at creation.
+    Ref<Inventory> _Inventory;
+    Ref<ItemController> _itemController;
+    Ref<BuildController> _BuildController;
+    Ref<BreakBehaviour> _BreakBehaviour;
     bool OnGround = false;
     bool IsDead = false;
 
@@ -70,6 +79,8 @@ class Character : public QVBehaviour {
     void Idle();
     void Mine();
     void Melee() { Mine(); }
+    // Building hides the held tool; `build` also switches the build controller.
+    void Build(bool build);
     bool walking() const { return _walking; }
     // Whether the bow is drawn (the aim joystick is held).
     bool BowIsActive() const { return _bowActive; }

@@ -6,6 +6,7 @@
 #include "characters/IdleController.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
+#include "gathering/BreakBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -24,10 +25,16 @@ void Player::Awake() {
     if (CustomJoystick* aim = round ? round->joystickR.get() : nullptr) {
         // Touching the aim stick draws the bow and stops striking; letting go shoots.
         aim->OnBegan.Add(this, [this] {
-            if (Character* c = _character.get()) c->SetBowActive(true);
+            if (Character* c = _character.get()) {
+                c->SetBowActive(true);
+                if (c->_BreakBehaviour) c->_BreakBehaviour->SetEnabled(false);
+            }
         });
         aim->OnEnded.Add(this, [this] {
-            if (Character* c = _character.get()) c->SetBowActive(false);
+            if (Character* c = _character.get()) {
+                c->SetBowActive(false);
+                if (c->_BreakBehaviour) c->_BreakBehaviour->SetEnabled(true);
+            }
         });
     }
     if (CustomJoystick* walk = round ? round->joystickL.get() : nullptr)

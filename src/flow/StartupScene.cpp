@@ -14,7 +14,7 @@
 #include "characters/IdleController.h"
 #include "characters/KeyboardStick.h"
 #include "characters/Player.h"
-#include "gathering/Block.h"
+#include "gathering/GatheringComponents.h"
 #include "wildlife/SoundAnimation.h"
 #include "flow/BlockLayers.h"
 #include "flow/DataManager.h"
@@ -79,7 +79,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Bot>();
     r.Register<MultiplayerInfo>();
     r.Register<Character>();
-    r.Register<Block>();
+    RegisterGatheringComponents(r);
     r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();

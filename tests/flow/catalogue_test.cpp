@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "bots/Bot.h"
 #include "characters/Character.h"
 #include "flow/GamePersistentData.h"
 #include "flow/StartupScene.h"
+#include "gathering/Block.h"
+#include "gathering/BreakBehaviour.h"
+#include "gathering/BuildController.h"
+#include "gathering/Inventory.h"
+#include "gathering/ItemController.h"
+#include "gathering/Pickup.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -75,6 +83,37 @@ TEST(Catalogues, TheShippedCataloguesHoldWhatTheGameLooksUp) {
         ASSERT_TRUE(figure);
         EXPECT_NE(figure->GetComponent<Character>(), nullptr);
         EXPECT_TRUE(figure->CompareTag("Player"));
+        // Every figure gathers and builds, with a hand to hold its tool.
+        EXPECT_NE(figure->GetComponent<Inventory>(), nullptr);
+        EXPECT_NE(figure->GetComponent<BuildController>(), nullptr);
+        ItemController* items = figure->GetComponent<ItemController>();
+        ASSERT_NE(items, nullptr);
+        EXPECT_TRUE(items->_itemPivot);
+        BreakBehaviour* strikes = figure->GetComponent<BreakBehaviour>();
+        ASSERT_NE(strikes, nullptr);
+        EXPECT_TRUE(strikes->_breakPoint);
+        std::set<BreakType> kinds;
+        for (const BreakItem& item : strikes->_items) kinds.insert(item.breakType);
+        EXPECT_EQ(kinds, (std::set<BreakType>{BreakType::Axe, BreakType::Pickaxe}));
+    }
+    // What breakables drop, each with its pickup; what characters build with.
+    for (BlockType t : {BlockType::Wood, BlockType::Stone, BlockType::Gold, BlockType::Diam, BlockType::Sapphire}) {
+        const BlockData* block = data->Block(t);
+        ASSERT_TRUE(block && block->pickup) << int(t);
+        const Pickup* pickup = block->pickup->GetComponent<Pickup>();
+        ASSERT_NE(pickup, nullptr) << int(t);
+        EXPECT_EQ(pickup->_BlockType(), t);
+        EXPECT_TRUE(block->pickup->CompareTag("Pickup"));
+    }
+    for (BlockType t : {BlockType::Wood, BlockType::Stone}) {
+        const Block* cell = data->Block(t)->template_->GetComponent<Block>();
+        ASSERT_NE(cell, nullptr) << int(t);
+        EXPECT_EQ(cell->_BlockType(), t);
+    }
+    // Every tool but the bow (which its figure carries) is a model to hold.
+    for (auto& [type, item] : data->ItemDic()) {
+        if (type == ItemType::Bow) continue;
+        EXPECT_TRUE(item->template_) << int(type);
     }
 }
 

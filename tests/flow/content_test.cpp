@@ -19,7 +19,13 @@
 
 #include "flow/BlockLayers.h"
 #include "flow/Map.h"
+#include "flow/StartupScene.h"
 #include "gathering/Block.h"
+#include "gathering/Box.h"
+#include "gathering/BreakableBlock.h"
+#include "gathering/Pickup.h"
+#include "gathering/Tree.h"
+#include "platform/bodies/Rigidbody.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/content/ComponentRegistry.h"
@@ -35,15 +41,12 @@ namespace {
 constexpr int kMapCount = 5;
 const glm::vec3 kPlayerSpawn{0, 0.5f, -36};
 
-// A world over the real assets, with just the types the islands are made of.
+// A world over the real assets, with the game's component types but no scene.
 struct ContentWorld {
     World world;
     ContentWorld() {
         world.SetAssetRoot("assets");
-        world.components().Register<Map>();
-        world.components().Register<Block>();
-        world.components().Register<BoxCollider>();
-        RegisterViewComponents(world.components());
+        RegisterGameComponents(world.components());
         RegisterBlockLayers(world.resources());
     }
     GameObject* Load(const std::string& path) { return world.resources().LoadTemplate(path); }
@@ -299,6 +302,56 @@ TEST_P(MapContent, HoldsTheRoundsPropsCreaturesAndTrees) {
     ASSERT_GE(steps.size(), 2u);
     for (size_t k = 0; k < steps.size(); ++k)
         EXPECT_EQ(steps[k]->gameObject().activeSelf(), k == 0) << "only the first step starts live";
+}
+
+// What a pickup template gives when grabbed, with its physical parts checked.
+std::optional<BlockType> PickupKind(const GameObject* tpl) {
+    if (!tpl || !tpl->CompareTag("Pickup") || !tpl->GetComponent<Rigidbody>() || !tpl->GetComponent<Collider>())
+        return std::nullopt;
+    const Pickup* p = tpl->GetComponent<Pickup>();
+    if (!p) return std::nullopt;
+    return p->_BlockType();
+}
+
+TEST_P(MapContent, EveryBreakableCanBeStruckAndDropsPickups) {
+    ASSERT_NE(clone, nullptr);
+    auto struck = [](const GameObject& o) { return o.CompareTag("Breakable") && o.GetComponent<Collider>(); };
+    for (Transform* t : Container("Trees").transform().children()) {
+        SCOPED_TRACE(t->gameObject().name());
+        Tree* tree = t->gameObject().GetComponent<Tree>();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(struck(t->gameObject()));
+        EXPECT_EQ(tree->GetBreakType(), BreakType::Axe);
+        EXPECT_EQ(PickupKind(tree->_pickup.get()), BlockType::Wood) << "trees give what bridges are built of";
+        size_t dropping = 0;
+        for (Transform* part : t->children())
+            dropping += part->gameObject().GetComponent<Block>()->_BlockType() == tree->_blockToDrop;
+        EXPECT_GE(dropping, 1u) << "its trunk is of the type it drops for";
+    }
+    size_t ores = 0;
+    for (Transform* cluster : Container("Ores").transform().children())
+        for (Transform* cell : cluster->children()) {
+            SCOPED_TRACE(cell->gameObject().name());
+            ++ores;
+            auto* b = cell->gameObject().GetComponent<BreakableBlock>();
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(struck(cell->gameObject()));
+            EXPECT_EQ(b->GetBreakType(), BreakType::Pickaxe);
+            EXPECT_EQ(PickupKind(b->_pickup.get()), cell->gameObject().GetComponent<Block>()->_BlockType())
+                << "an ore gives its own kind";
+        }
+    EXPECT_GE(ores, 1u);
+    for (Transform* t : Container("Crates").transform().children()) {
+        SCOPED_TRACE(t->gameObject().name());
+        Box* box = t->gameObject().GetComponent<Box>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(struck(t->gameObject()));
+        ASSERT_TRUE(box->model && box->fractures);
+        EXPECT_FALSE(box->fractures->activeSelf()) << "the pieces wait for the break";
+        EXPECT_GE(box->fractures->GetComponentsInChildren<Rigidbody>(true).size(), 2u);
+        ASSERT_FALSE(box->objectsPossibles.empty());
+        for (auto& candidate : box->objectsPossibles) EXPECT_TRUE(PickupKind(candidate.get()));
+    }
 }
 
 TEST_P(MapContent, FiguresAndPropsStandOnGround) {

@@ -1,0 +1,70 @@
+// What gathering and building cost in a round: a whole frame of the first
+// island with the player's figure and seven bots (each striking, pulling in
+// pickups and testing the cell ahead every frame), and those three queries
+// alone for eight figures.
+// Run from the source tree's root: build/release/gather_bench
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "characters/Character.h"
+#include "flow/Game.h"
+#include "flow/Map.h"
+#include "flow/StartupScene.h"
+#include "platform/bodies/PhysicsScene.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "ui/MenuHome.h"
+
+namespace isle {
+namespace {
+
+// A round of the first island, a second after Play.
+bool StartRound(World& world) {
+    world.SetAssetRoot("assets");
+    BuildStartupScene(world);
+    for (int i = 0; i < 2; ++i) world.Frame(1.0f / 60);
+    Game* game = QVBehaviour::GAME.get();
+    if (!game || !game->menuHome || !game->menuHome->bPlay || !game->menuHome->bPlay->Click()) return false;
+    for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);
+    return game->map() != nullptr;
+}
+
+void BM_RoundFrame(benchmark::State& state) {
+    World world;
+    if (!StartRound(world)) {
+        state.SkipWithError("no round on Maps/Map0 (run from the source tree's root)");
+        return;
+    }
+    for (auto _ : state) world.Frame(1.0f / 60);
+    state.counters["figures"] = double(QVBehaviour::GAME->map()->Characters().size());
+}
+BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMicrosecond);
+
+// The per-frame queries of eight figures: the pickup sphere (radius 2), the
+// strike sphere (0.5) and the build cell's check (0.4).
+void BM_GatheringQueries(benchmark::State& state) {
+    World world;
+    if (!StartRound(world)) {
+        state.SkipWithError("no round on Maps/Map0 (run from the source tree's root)");
+        return;
+    }
+    std::vector<glm::vec3> at;
+    for (auto& c : QVBehaviour::GAME->map()->Characters())
+        if (c) at.push_back(c->transform().position());
+    PhysicsScene& physics = PhysicsScene::Of(world);
+    for (auto _ : state)
+        for (const glm::vec3& p : at) {
+            benchmark::DoNotOptimize(physics.OverlapSphere(p, 2));
+            benchmark::DoNotOptimize(physics.OverlapSphere(p + glm::vec3(0, 0.6f, 0.6f), 0.5f));
+            benchmark::DoNotOptimize(physics.CheckSphere(p + glm::vec3(0, -0.5f, 1), 0.4f));
+        }
+    state.counters["figures"] = double(at.size());
+}
+BENCHMARK(BM_GatheringQueries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace isle
+
+BENCHMARK_MAIN();
