@@ -49,6 +49,11 @@
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
 #include "ui/TopsCounter.h"
+#include "wildlife/AutoDestroy.h"
+#include "wildlife/AutoRotate.h"
+#include "wildlife/AutoScale.h"
+#include "wildlife/Gravity.h"
+#include "wildlife/Bird.h"
 
 namespace isle {
 namespace {
@@ -104,6 +109,11 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<CharacterSelection>();
     r.Register<TopsCounter>();
     r.Register<PopIn>();
+    r.Register<Bird>();
+    r.Register<Gravity>();
+    r.Register<AutoDestroy>();
+    r.Register<AutoRotate>();
+    r.Register<AutoScale>();
 }
 
 void BuildStartupScene(World& world) {
