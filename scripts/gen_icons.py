@@ -814,6 +814,54 @@ def draw_lock(cv):
     cv.fill(keyhole, OUTLINE)
 
 
+# ---------------------------------------------------------------- character entries and tops
+
+def draw_card(cv):
+    """A character entry's face: a light, rounded panel with a sky-tinted window for
+    the portrait and a darker footer for the title. 256 x 320 design units."""
+    cv.fill(Box(2, 8, 254, 318, 26), (0.0, 0.0, 0.0, 0.22))            # soft drop shadow
+    cv.fill(Box(2, 2, 254, 312, 26), OUTLINE)
+    cv.fill(Box(8, 8, 248, 306, 21), vgrad(hexc("#fdf6e6"), hexc("#e9dcc0"), 8, 306, steps=6))
+    window = Box(22, 22, 234, 226, 16)
+    cv.fill(window, shade(hexc("#9fd2f2"), 0.8), grow=2.0)
+    cv.fill(window, vgrad(hexc("#bfe6fb"), hexc("#7fc0ea"), 22, 226, steps=6))
+    cv.fill(Box(30, 28, 226, 36, 4), with_alpha(WHITE, 0.45))          # glint along the window's top
+    cv.fill(Box(22, 240, 234, 296, 14), vgrad(hexc("#5a4a66"), hexc("#3e3348"), 240, 296, steps=3))
+
+
+def draw_selector(cv):
+    """The selected entry's marker: a bright gold frame with a glow, hollow, with the
+    card's proportions so it can sit just outside an entry. 256 x 320 design units."""
+    outer = Box(2, 2, 254, 318, 30)
+    inner = Box(16, 16, 240, 304, 20)
+    cv.fill(Diff(outer, inner), (255.0, 214.0, 64.0, 0.35), grow=0.0)
+    frame = Diff(Box(6, 6, 250, 314, 27), Box(14, 14, 242, 306, 21))
+    cv.fill(frame, OUTLINE, grow=1.5)
+    cv.fill(frame, vgrad(hexc("#fff3a0"), hexc("#f2b21e"), 6, 314, steps=6))
+    for x, y in ((34, 10), (222, 310)):
+        cv.fill(Poly([(x, y - 9), (x + 3, y - 3), (x + 9, y), (x + 3, y + 3), (x, y + 9), (x - 3, y + 3),
+                      (x - 9, y), (x - 3, y - 3)]), WHITE)
+
+
+def draw_trophy(cv):
+    """A gold cup on a dark plinth: the count of rounds won."""
+    gold_light, gold, gold_dark = hexc("#fff0a0"), hexc("#f5c02c"), hexc("#c98a16")
+    cup = Union(Box(34, 20, 94, 30, 3),
+                Poly([(36, 28), (92, 28), (86, 58), (76, 72), (52, 72), (42, 58)]))
+    handles = Union(Diff(Circle(34, 44, 15), Circle(34, 44, 8)), Diff(Circle(94, 44, 15), Circle(94, 44, 8)))
+    stem = Box(57, 70, 71, 90, 2)
+    foot = Box(44, 88, 84, 98, 3)
+    plinth = Box(34, 96, 94, 114, 4)
+
+    def cup_paint(x, y):
+        return gold_light if x < 52 - 0.3 * (y - 28) else (gold if x < 78 else gold_dark)
+    cv.sticker([(handles, gold_dark), (cup, cup_paint), (stem, gold), (foot, gold_dark),
+                (plinth, vgrad(hexc("#5a4a66"), hexc("#3e3348"), 96, 114, steps=3))], outline=3.5)
+    cv.fill(Box(48, 102, 80, 106, 2), with_alpha(gold, 0.9))
+    star = Poly([(64, 34), (68, 44), (78, 45), (70, 51), (73, 61), (64, 55), (55, 61), (58, 51), (50, 45), (60, 44)])
+    cv.fill(star, with_alpha(WHITE, 0.8))
+
+
 # ---------------------------------------------------------------- portraits
 
 PORTRAITS = [
@@ -1031,6 +1079,9 @@ def pictures():
     for i in range(len(PORTRAITS)):
         add("Portrait_%d" % i, draw_portrait(i))
     add("Lock", draw_lock)
+    add("Card", draw_card, 256, 320, 256)
+    add("Selector", draw_selector, 256, 320, 256)
+    add("Trophy", draw_trophy)
     add("AppIcon", draw_app_icon, 512, 512, 512)
     add("AppIcon_192", draw_app_icon, 192, 192, 512)
     return out

@@ -560,7 +560,7 @@ class Island:
                           "children": [{"name": "Points", "children": roaming}]})
         children.append({"name": "Bears", "children": bears})
         children.append(props("Hives", "Hive", self.hives))
-        children.append(props("Birds", "Bird", self.birds))
+        children.append({"name": "Birds", "children": [bird(i, s) for i, s in enumerate(self.birds)]})
         if self.steps:
             steps = [{"name": f"Step_{k}", "position": pos(s)} for k, s in enumerate(self.steps)]
             # Only the first step is live; each step wakes the next when it ends.
@@ -579,6 +579,46 @@ class Island:
             "components": [{"type": "Map", "spawnContainer": {"ref": "Spawns"}}],
             "children": children,
         }}
+
+
+# A perched bird: the Bird component on a still object, the moving part
+# ("Model") with the animated figure under it, and the flight's destination
+# beside the model, so that it stays put while the model flies to it.
+BIRD_PARTS = [  # object name, mesh, joint, rest rotation
+    ("Body", "bird.body", [0, 0, 0], None),
+    ("Head", "bird.head", [0, 0.12, 0.16], None),
+    ("WingL", "bird.wing.left", [-0.12, 0.04, 0], None),
+    # The wing mesh is modelled for the left side; half a turn about the
+    # bird's length mirrors it, so the same flap angles open both wings.
+    ("WingR", "bird.wing.right", [0.12, 0.04, 0], [0, 0, 180]),
+    ("Tail", "bird.tail", [0, 0.02, -0.18], None),
+]
+BIRD_FLIGHT = (28.0, 14.0)  # how far out from the island's centre, and how high
+
+
+def bird(i, spot):
+    x, y, z = spot
+    # Off the island, away from its centre, facing the way it flies.
+    length = math.hypot(x, z) or 1.0
+    dx, dz = x / length, z / length
+    out, up = BIRD_FLIGHT
+    yaw = math.degrees(math.atan2(dx, dz)) % 360
+    parts = []
+    for name, mesh, joint, rest in BIRD_PARTS:
+        node = {"name": name, "position": joint, "components": [{"type": "MeshRenderer", "mesh": mesh}]}
+        if rest:
+            node["rotation"] = rest
+        parts.append(node)
+    return {"name": f"Bird_{i}", "position": pos(spot),
+            "components": [{"type": "Bird", "flyPos": {"ref": f"Birds/Bird_{i}/FlyPos"}}],
+            "children": [
+                # The body's underside rests on the crown; the bird faces the sea it will fly to.
+                {"name": "Model", "position": [0, 0.11, 0], "rotation": [0, round(yaw, 1), 0], "children": [
+                    {"name": "Figure", "components": [{"type": "Animator", "controller": "Bird"}],
+                     "children": parts}]},
+                {"name": "FlyPos", "position": pos((round(dx * out, 2), up, round(dz * out, 2))),
+                 "rotation": [0, round(yaw, 1), 0]},
+            ]}
 
 
 def pos(p):

@@ -46,6 +46,14 @@
 #include "ui/MenuLose.h"
 #include "ui/MenuLayout.h"
 #include "ui/MenuWin.h"
+#include "ui/CharacterSelection.h"
+#include "ui/PopIn.h"
+#include "ui/TopsCounter.h"
+#include "wildlife/AutoDestroy.h"
+#include "wildlife/AutoRotate.h"
+#include "wildlife/AutoScale.h"
+#include "wildlife/Gravity.h"
+#include "wildlife/Bird.h"
 
 namespace isle {
 namespace {
@@ -98,6 +106,14 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<MenuGame>();
     r.Register<MenuWin>();
     r.Register<MenuLose>();
+    r.Register<CharacterSelection>();
+    r.Register<TopsCounter>();
+    r.Register<PopIn>();
+    r.Register<Bird>();
+    r.Register<Gravity>();
+    r.Register<AutoDestroy>();
+    r.Register<AutoRotate>();
+    r.Register<AutoScale>();
 }
 
 void BuildStartupScene(World& world) {
@@ -143,10 +159,13 @@ void BuildStartupScene(World& world) {
     resourcesObject.SetActive(true);
 
     // The catalogues are authored content; they are complete before any first frame.
-    if (GameObject* data = world.resources().LoadTemplate("Data/GamePersistentData"))
-        world.Instantiate(*data);
-    else
+    if (GameObject* data = world.resources().LoadTemplate("Data/GamePersistentData")) {
+        GameObject* catalogues = world.Instantiate(*data);
+        if (auto* persistent = catalogues ? catalogues->GetComponent<GamePersistentData>() : nullptr)
+            BuildCharacterSelection(world, game, *persistent);
+    } else {
         log::Error("The game's catalogues (Data/GamePersistentData) are missing or invalid");
+    }
 
     // The player, after the game and its menus, whose events it listens to.
     GameObject& player = world.CreateObject("Player");

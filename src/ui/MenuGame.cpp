@@ -2,26 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/Game.h"
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
+#include "flow/Game.h"
 #include "flow/Map.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 
 namespace isle {
 
 void MenuGame::VisitFields(FieldVisitor& v) {
-        v("bBack", bBack);
+    v("bBack", bBack);
     v("joystickR", joystickR);
     v("joystickL", joystickL);
-        v("tInfo", tInfo);
-        v("tutos", tutos);
+    v("tInfo", tInfo);
+    v("tutos", tutos);
+}
+
+std::string MenuGame::feed() const { return tInfo ? tInfo->text : std::string(); }
+
+void MenuGame::ShowFeed(bool shown) {
+    if (tInfo) tInfo->gameObject().SetActive(shown);
 }
 
 void MenuGame::Awake() {
     AMenu::Awake();
-    if (tInfo) tInfo->SetActive(false);
+    ShowFeed(false);
 }
 
 void MenuGame::Start() {
@@ -34,18 +41,18 @@ void MenuGame::OnEnable() {
         if (hint) hint->SetActive(false);
     Map* map = game() ? game()->map() : nullptr;
     if (map) map->gameObject().SetActive(true);
-    if (tInfo) tInfo->SetActive(false);
+    ShowFeed(false);
     if (map) map->Play();
 }
 
 void MenuGame::FellDown(Character& chara) {
     Map* map = game() ? game()->map() : nullptr;
     size_t remaining = map ? map->Characters().size() : 0;
-    if (tInfo) tInfo->SetActive(false);
-    std::string line = "<b>" + chara.pseudo + "</b> fell down!\n" + std::to_string(remaining) + "/8";
-    _feed = line;
+    // Hidden and shown again, so the line's entrance plays for every fall.
+    ShowFeed(false);
+    if (tInfo) tInfo->SetText("<b>" + chara.pseudo + "</b> fell down!\n" + std::to_string(remaining) + "/8");
     world().Emit("fall", {{"name", chara.pseudo}, {"remaining", remaining}});
-    if (tInfo) tInfo->SetActive(true);
+    ShowFeed(true);
 }
 
 }  // namespace isle

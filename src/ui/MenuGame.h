@@ -1,7 +1,8 @@
 #pragma once
-// The in-round menu (HUD): the back button, the elimination feed and the
-// tutorial hints. Showing it starts the round on the current map.
+// The in-round menu (HUD): the back button, the two joysticks, the elimination
+// feed and the tutorial hints. Showing it starts the round on the current map.
 
+#include <string>
 #include <vector>
 
 #include "foundation/AMenu.h"
@@ -11,27 +12,31 @@ namespace isle {
 class Button;
 class Character;
 class CustomJoystick;
+class UiText;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
     Ref<Button> bBack;
     Ref<CustomJoystick> joystickR;  // aims and shoots
     Ref<CustomJoystick> joystickL;  // walks
-    // The one-line feed of eliminated characters.
-    Ref<GameObject> tInfo;
+    // The one-line feed of eliminated characters (rich text); hidden until
+    // the first fall of a round.
+    Ref<UiText> tInfo;
     std::vector<Ref<GameObject>> tutos;
-    // The feed's current line (rich text), shown by tInfo.
-    const std::string& feed() const { return _feed; }
+
+    // What the feed shows now; empty without a feed widget.
+    std::string feed() const;
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     // Announces a fall: the name in bold, then how many are left out of 8.
+    // Call after the character has left the map's list.
     void FellDown(Character& chara);
 
 private:
-    std::string _feed;
+    void ShowFeed(bool shown);
 };
 
 }  // namespace isle

@@ -18,6 +18,13 @@
 #include "ui/MenuHome.h"
 #include "ui/MenuLose.h"
 #include "ui/MenuWin.h"
+#include "ui/CharacterSelection.h"
+#include "ui/PopIn.h"
+#include "ui/TopsCounter.h"
+#include "characters/Character.h"
+#include "flow/GamePersistentData.h"
+#include "platform/core/Log.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 
 namespace isle {
 namespace {
@@ -126,6 +133,18 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     Label(world, homeObject, "Tagline", "Last one standing wins", {0.5f, 1}, {0, -520}, {1100, 90}, 64);
     home.bPlay = &MakeButton(world, homeObject, "Play", "PLAY", {0.5f, 0}, {0, 420}, {720, 230}, kGreen);
     home.bSetting = &MakeButton(world, homeObject, "Settings", "Settings", {1, 1}, {-190, -150}, {300, 130}, kBlue);
+    // Rounds won, opposite the settings button.
+    GameObject& tops = world.CreateObject("Tops", &homeObject);
+    Rect(tops, {0, 1}, glm::vec2(0.5f), {220, -150}, {360, 130});
+    tops.AddComponent<UiImage>().picture = world.resources().LoadImage(std::string("Icons/") + kPanel);
+    GameObject& trophy = world.CreateObject("Trophy", &tops);
+    Rect(trophy, {0, 0.5f}, glm::vec2(0.5f), {66, 4}, {112, 112});
+    auto& trophyImage = trophy.AddComponent<UiImage>();
+    trophyImage.picture = world.resources().LoadImage("Icons/Trophy");
+    trophyImage.raycastTarget = false;
+    tops.AddComponent<TopsCounter>().tCount =
+        &Label(world, tops, "Count", "", {0.5f, 0.5f}, {50, 4}, {250, 110}, 60);
+    tops.GetComponent<TopsCounter>()->tCount->bold = true;
     // The home screen's own camera, framing the figure on show; while it is
     // active it outranks the round's camera.
     GameObject& homeCam = world.CreateObject("HomeCam", &homeObject);
@@ -140,7 +159,8 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     round.joystickR = &Joystick(world, roundObject, "JoystickR", 0.5f, 1.0f, {0.78f, 0.16f});
     round.bBack = &MakeButton(world, roundObject, "Back", "Back", {0, 1}, {170, -140}, {260, 130}, kPanel);
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
-    round.tInfo = &feed.gameObject();
+    feed.gameObject().AddComponent<PopIn>();
+    round.tInfo = &feed;
 
     MenuWin& win = Menu<MenuWin>(world, canvas, "MenuWin");
     Label(world, win.gameObject(), "Title", "<b>Victory!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);
@@ -155,6 +175,82 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     game.menuGame = &round;
     game.menuWin = &win;
     game.menuLose = &lose;
+}
+
+namespace {
+
+// Who may be played, and from when. Entry i offers the catalogue's character
+// template i with portrait i. The thresholds grow with the figures' edge:
+// the first is everyone's, the last needs a long run of wins.
+struct EntryRule {
+    int unlockByGames;
+    int unlockByTops;
+};
+constexpr EntryRule kEntryRules[] = {{0, 0}, {3, 1}, {5, 3}, {8, 6}};
+const glm::vec2 kEntrySize{264, 330};
+
+void BuildEntry(World& world, GameObject& row, int index, Character& character, const EntryRule& rule) {
+    GameObject& o = world.CreateObject("Entry_" + std::to_string(index), &row);
+    Rect(o, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), kEntrySize);
+    o.AddComponent<UiImage>().picture = world.resources().LoadImage("Icons/Card");
+    Button& button = o.AddComponent<Button>();
+
+    auto decoration = [&](const char* name, const std::string& picture, glm::vec2 position, glm::vec2 size) -> GameObject& {
+        GameObject& d = world.CreateObject(name, &o);
+        Rect(d, glm::vec2(0.5f), glm::vec2(0.5f), position, size);
+        auto& image = d.AddComponent<UiImage>();
+        image.picture = world.resources().LoadImage(picture);
+        image.raycastTarget = false;
+        return d;
+    };
+    GameObject& selector = decoration("Selector", "Icons/Selector", glm::vec2(0), kEntrySize + glm::vec2(30));
+    selector.SetActive(false);  // no marker until an entry is pressed
+    GameObject& portrait =
+        decoration("Portrait", "Icons/Portrait_" + std::to_string(index), {0, 38}, {200, 200});
+    GameObject& locker = decoration("Locker", "Icons/Lock", {0, 38}, {120, 120});
+
+    CharacterSelection& entry = o.AddComponent<CharacterSelection>();
+    entry.character = &character;
+    entry.bSelect = &button;
+    entry.locker = &locker;
+    entry.imgChara = portrait.GetComponent<UiImage>();
+    entry.selector = &selector;
+    // The title and the unlock condition share the card's footer.
+    entry.tTitle = &Label(world, o, "Title", character.gameObject().name(), glm::vec2(0.5f), {0, -120}, {250, 70}, 48);
+    entry.tTitle->bold = true;
+    entry.tUnlock = &Label(world, o, "Unlock", "", glm::vec2(0.5f), {0, -120}, {250, 70}, 38);
+    entry.tUnlock->colour = glm::vec4(1, 0.86f, 0.4f, 1);
+    entry.unlockByGames = rule.unlockByGames;
+    entry.unlockByTops = rule.unlockByTops;
+}
+
+}  // namespace
+
+void BuildCharacterSelection(World& world, Game& game, GamePersistentData& catalogues) {
+    MenuHome* home = game.menuHome.get();
+    if (!home) return;
+    std::vector<Character*> offered;
+    for (auto& tpl : catalogues.characterTemplates) {
+        Character* c = tpl ? tpl->GetComponent<Character>() : nullptr;
+        if (!c) {
+            log::Error("Character selection: a character template is missing or has no Character; it is not offered");
+            continue;
+        }
+        offered.push_back(c);
+    }
+    const size_t count = std::min(offered.size(), std::size(kEntryRules));
+    if (offered.size() > count)
+        log::Warn("Character selection: " + std::to_string(offered.size()) + " character templates but rules for " +
+                  std::to_string(count) + "; the rest are not offered");
+    if (count == 0) return;
+
+    // Between the figure on show and the Play button.
+    const float spacing = 28;
+    GameObject& row = world.CreateObject("Characters", &home->gameObject());
+    Rect(row, {0.5f, 0}, glm::vec2(0.5f), {0, 745},
+         {float(count) * kEntrySize.x + float(count - 1) * spacing, kEntrySize.y});
+    row.AddComponent<HorizontalLayoutGroup>().spacing = spacing;
+    for (size_t i = 0; i < count; ++i) BuildEntry(world, row, int(i), *offered[i], kEntryRules[i]);
 }
 
 void BuildSettingsPanel(World& world, GameObject& services) {

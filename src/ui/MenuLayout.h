@@ -9,9 +9,13 @@ namespace isle {
 class World;
 class GameObject;
 class Game;
+class GamePersistentData;
 
 // Builds the four menus (hidden) under `gameObject` and hands them to `game`.
 void BuildMenus(World& world, GameObject& gameObject, Game& game);
+// Adds the row of character entries to the home menu, one per character
+// template of the catalogues; call once the catalogues are loaded.
+void BuildCharacterSelection(World& world, Game& game, GamePersistentData& catalogues);
 // Builds the services layer's settings panel (hidden) under `services`.
 void BuildSettingsPanel(World& world, GameObject& services);
 

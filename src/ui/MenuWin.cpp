@@ -3,6 +3,7 @@
 #include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "platform/ui/Button.h"
+#include "ui/TopsCounter.h"
 
 namespace isle {
 
@@ -13,7 +14,7 @@ void MenuWin::Start() {
 }
 
 void MenuWin::OnEnable() {
-    if (DataManager* data = dataManager()) data->SetInt("Tops", data->GetInt("Tops", 0) + 1);
+    if (DataManager* data = dataManager()) data->SetInt(TOPS_KEY, data->GetInt(TOPS_KEY, 0) + 1);
 }
 
 }  // namespace isle

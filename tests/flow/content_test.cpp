@@ -26,6 +26,7 @@
 #include "gathering/Pickup.h"
 #include "gathering/Tree.h"
 #include "platform/bodies/Rigidbody.h"
+#include "wildlife/Bird.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/content/ComponentRegistry.h"
@@ -33,7 +34,6 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/view/ViewComponents.h"
 
 namespace isle::test {
 namespace {
@@ -41,7 +41,7 @@ namespace {
 constexpr int kMapCount = 5;
 const glm::vec3 kPlayerSpawn{0, 0.5f, -36};
 
-// A world over the real assets, with the game's component types but no scene.
+// A world over the real assets that knows every component type the game does.
 struct ContentWorld {
     World world;
     ContentWorld() {
@@ -374,9 +374,17 @@ TEST_P(MapContent, FiguresAndPropsStandOnGround) {
             EXPECT_TRUE(OnGround(point->position(), 0.5f))
                 << bear->gameObject().name() << "/" << point->gameObject().name();
     }
-    for (Transform* bird : Container("Birds").transform().children())
-        EXPECT_TRUE(BlockBelow(m->w.world, bird->position(), 0.2f))
-            << bird->gameObject().name() << " perches on a tree";
+    for (Transform* bird : Container("Birds").transform().children()) {
+        const std::string& name = bird->gameObject().name();
+        EXPECT_TRUE(BlockBelow(m->w.world, bird->position(), 0.2f)) << name << " perches on a tree";
+        // It flies off over the sea, clear of the island, and never through its own model.
+        Bird* component = bird->gameObject().GetComponent<Bird>();
+        ASSERT_TRUE(component && component->flyPos) << name;
+        glm::vec3 to = component->flyPos->transform().position();
+        EXPECT_FALSE(BlockBelow(m->w.world, to, 100)) << name << " flies out over the sea";
+        EXPECT_GT(to.y, bird->position().y) << name;
+        EXPECT_EQ(component->flyPos->transform().parent(), bird) << name << ": the destination stays put";
+    }
     for (Transform* hive : Container("Hives").transform().children()) {
         auto roof = PhysicsScene::Of(m->w.world).Raycast(hive->position(), {0, 1, 0}, 1.0f);
         EXPECT_TRUE(roof && roof->collider->gameObject().GetComponentInParent<Block>())
