@@ -194,6 +194,7 @@ class Island:
         self.crates, self.anvils = [], []
         self.bears = []        # ((x, z), [(x, z), ...])
         self.hives, self.birds = [], []
+        self.tree_birds = {}  # tree index -> index of the bird perched on it
         self.steps = []        # (x, y, z)
         self.spawns = []
 
@@ -290,6 +291,8 @@ class Island:
                 self.occupy(x + dx, z + dz, f"tree {len(self.trees)}")
         self.trees.append((x, z, cells))
         if bird:
+            # The tree sends its bird off when it is first struck.
+            self.tree_birds[len(self.trees) - 1] = len(self.birds)
             self.birds.append((x, crown_top(cells), z))
         if hive:
             # Under the crown, beside the trunk: the lowest leaf there is its roof.
@@ -539,6 +542,8 @@ class Island:
                 {"type": "Tree", "breakType": "Axe", "blockToDrop": TRUNK_TYPES[cells[(0, 0, 0)]],
                  "pickup": {"template": TREE_PICKUP}},
             ]
+            if i in self.tree_birds:
+                node["components"][1]["bird"] = {"ref": f"Birds/Bird_{self.tree_birds[i]}"}
             trees.append(node)
         children.append({"name": "Trees", "children": trees})
 

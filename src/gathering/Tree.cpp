@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/view/BlockRenderer.h"
+#include "wildlife/Bird.h"
 #include "services/QVManager.h"
 #include "services/SoundManager.h"
 
@@ -24,6 +25,7 @@ void Tree::VisitFields(FieldVisitor& v) {
     Breakable::VisitFields(v);
     v("blockToDrop", _blockToDrop);
     v("maxBlockToDrop", _maxBlockToDrop);
+    v("bird", bird);
 }
 
 void Tree::Awake() {
@@ -35,6 +37,11 @@ void Tree::Awake() {
 
 void Tree::Damage(float damage) {
     Breakable::Damage(damage);
+    // Any hit that reaches the tree startles the bird, even one on a felled tree.
+    if (Bird* perched = bird.get()) {
+        bird = {};
+        perched->FlyAway();
+    }
     if (_isDead) return;
     _health -= damage;
     Punch();

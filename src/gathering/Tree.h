@@ -10,6 +10,8 @@
 
 namespace isle {
 
+class Bird;
+
 class Tree : public Breakable {
     ISLE_COMPONENT(Tree)
     static constexpr float SHRINK_DURATION = 0.5f;
@@ -18,6 +20,8 @@ class Tree : public Breakable {
     int _maxBlockToDrop = 10;
     // Each direct child's local scale at creation, in child order.
     std::vector<glm::vec3> initBlocksScale;
+    // A bird perched in the crown: sent off by the first hit, then forgotten.
+    Ref<Bird> bird;
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;

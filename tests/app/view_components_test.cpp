@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -143,24 +145,32 @@ TEST(MeshLibrary, NamesEveryFigureAndPartAndRecoloursTheCharacter) {
     EXPECT_EQ(library.Find("dragon"), nullptr);
     EXPECT_EQ(library.Find("character.arm.left"), library.Find("character.arm.right")) << "mirrored parts share";
 
+    // The character's paints carry palette slots (skin 1, hair 2, trousers
+    // 3, shoes 4); the eyes and tinted cloth keep their own colours.
+    const render::MeshData& head = *library.Find("character.head");
+    ASSERT_EQ(head.paletteSlots.size(), head.positions.size());
+    std::set<int> slots;
+    size_t unslotted = 0;
+    for (const auto& p : head.paletteSlots) {
+        if (p.slot) slots.insert(p.slot);
+        else ++unslotted;
+    }
+    EXPECT_EQ(slots, (std::set<int>{1, 2})) << "a head has skin and hair";
+    EXPECT_GT(unslotted, 0u) << "eyes keep their own colours";
+    const render::MeshData& leg = *library.Find("character.leg.left");
+    std::set<int> legSlots;
+    for (const auto& p : leg.paletteSlots) legSlots.insert(p.slot);
+    EXPECT_TRUE(legSlots.count(3) && legSlots.count(4)) << "trousers and shoes";
+    EXPECT_TRUE(library.Find("tree")->paletteSlots.empty()) << "only the character is recolourable";
+
     Material look;
     look.SetColor("_Skin", {0.2f, 0.1f, 0.05f, 1});
-    look.SetColor("_Hair", {0.9f, 0.9f, 0.1f, 1});
-    ASSERT_TRUE(view::MeshLibrary::Recolours("character.head", look));
-    EXPECT_FALSE(view::MeshLibrary::Recolours("tree", look));
-    const render::MeshData& head = *library.Find("character.head");
-    const render::MeshData recoloured = view::MeshLibrary::Recoloured(head, look);
-    size_t skin = 0, hair = 0, unchanged = 0;
-    for (size_t i = 0; i < head.colours.size(); ++i) {
-        const glm::vec3 c(recoloured.colours[i]);
-        skin += glm::all(glm::epsilonEqual(c, glm::vec3(0.2f, 0.1f, 0.05f), 1e-4f));
-        hair += glm::all(glm::epsilonEqual(c, glm::vec3(0.9f, 0.9f, 0.1f), 1e-4f));
-        unchanged += recoloured.colours[i] == head.colours[i];
-    }
-    EXPECT_GT(skin, 0u);
-    EXPECT_GT(hair, 0u);
-    EXPECT_GT(unchanged, 0u) << "eyes keep their own colours";
-    EXPECT_NE(view::MeshLibrary::VariantKey("character.head", look), "character.head");
+    look.SetColor("_Shoes", {0.9f, 0.9f, 0.1f, 1});
+    const auto palette = view::MeshLibrary::Palette(look);
+    EXPECT_EQ(palette[0], glm::vec4(0.2f, 0.1f, 0.05f, 1));
+    EXPECT_EQ(palette[1].a, 0.0f) << "no hair colour: the mesh's own";
+    EXPECT_EQ(palette[2].a, 0.0f);
+    EXPECT_EQ(palette[3], glm::vec4(0.9f, 0.9f, 0.1f, 1));
 }
 
 TEST(BlockLooks, EveryShippedBlockTemplateNamesAKnownLook) {

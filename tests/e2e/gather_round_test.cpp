@@ -26,6 +26,7 @@ TEST(GatherRound, ThePlayerChopsTheHomeTreeAndBridgesToTheMainIsland) {
     // In front of the home tree's trunk (3, -37), facing it (north).
     figure->transform().SetPosition({3, 0, -38.2f});
     figure->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    ASSERT_NE(f.game().map(), nullptr) << "the first island must load";
     Tree* tree = nullptr;
     for (Tree* t : f.game().map()->gameObject().GetComponentsInChildren<Tree>())
         if (glm::distance(t->transform().position(), glm::vec3(3, 0, -37)) < 0.5f) tree = t;

@@ -11,6 +11,7 @@
 #include "wildlife/AutoDestroy.h"
 #include "wildlife/AutoRotate.h"
 #include "wildlife/AutoScale.h"
+#include "gathering/Tree.h"
 #include "wildlife/Bird.h"
 #include "wildlife/Gravity.h"
 #include "wildlife/SoundAnimation.h"
@@ -199,6 +200,22 @@ TEST(Bird, FliesFromItsTreeToItsDestinationThenIsGone) {
     EXPECT_LT(glm::distance(model.position(), destination), 0.5f);
     f.Frames(10);
     EXPECT_FALSE(object) << "gone when the flight is over";
+}
+
+TEST(Bird, TheFirstHitOnItsTreeSendsItOffAndTheTreeForgetsIt) {
+    BirdRound f;
+    ASSERT_TRUE(f.bird);
+    Tree* perch = nullptr;
+    for (Tree* tree : f.game().map()->gameObject().GetComponentsInChildren<Tree>())
+        if (tree->bird.get() == f.bird.get()) perch = tree;
+    ASSERT_NE(perch, nullptr) << "the map links the bird to the tree it sits in";
+    EXPECT_FALSE(f.bird->flying());
+    perch->Damage(1);
+    EXPECT_TRUE(f.bird->flying());
+    EXPECT_FALSE(perch->bird);
+    perch->Damage(1);  // a later hit has no bird to send
+    f.Frames(1);
+    EXPECT_TRUE(f.bird->flying());
 }
 
 TEST(Bird, ABirdInFlightGoesWithTheMapWhenTheRoundIsLeft) {

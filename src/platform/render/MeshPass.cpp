@@ -17,6 +17,8 @@ struct MeshVertex {
     float position[3];
     float normal[3];
     uint8_t colour[4];
+    uint8_t palette[2];  // slot (0: none), shade
+    uint8_t pad[2];
 };
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -42,7 +44,8 @@ bool MeshPass::Init() {
 
 MeshId MeshPass::Upload(const MeshData& mesh) {
     const size_t n = mesh.positions.size();
-    const bool sizesMatch = mesh.normals.size() == n && (mesh.colours.empty() || mesh.colours.size() == n);
+    const bool sizesMatch = mesh.normals.size() == n && (mesh.colours.empty() || mesh.colours.size() == n) &&
+                            (mesh.paletteSlots.empty() || mesh.paletteSlots.size() == n);
     const bool indicesValid =
         !mesh.indices.empty() && mesh.indices.size() % 3 == 0 &&
         std::all_of(mesh.indices.begin(), mesh.indices.end(), [n](uint32_t i) { return i < n; });
@@ -60,6 +63,10 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
         std::memcpy(v.normal, glm::value_ptr(mesh.normals[i]), sizeof v.normal);
         const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f) : mesh.colours[i];
         for (int k = 0; k < 4; ++k) v.colour[k] = ToByte(c[k]);
+        if (!mesh.paletteSlots.empty()) {
+            v.palette[0] = uint8_t(std::min<int>(mesh.paletteSlots[i].slot, 4));
+            v.palette[1] = ToByte(mesh.paletteSlots[i].shade);
+        }
     }
 
     GpuMesh gpu;
@@ -76,10 +83,12 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, palette)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    for (GLuint loc = 3; loc <= 8; ++loc) {
+    for (GLuint loc = 3; loc <= 12; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -118,6 +127,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         std::memcpy(inst.model, glm::value_ptr(items[i]->model), sizeof inst.model);
         std::memcpy(inst.tint, glm::value_ptr(items[i]->tint), sizeof inst.tint);
         std::memcpy(inst.flash, glm::value_ptr(items[i]->flash), sizeof inst.flash);
+        for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(items[i]->palette[k]), 4 * sizeof(float));
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = scratch_.size() * sizeof(Instance);
@@ -146,6 +156,9 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
                                   reinterpret_cast<void*>(base + offsetof(Instance, tint)));
             glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + offsetof(Instance, flash)));
+            for (GLuint k = 0; k < 4; ++k)
+                glVertexAttribPointer(9 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + offsetof(Instance, palette) + k * 16));
             const auto instances = GLsizei(end - start);
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, instances);
             counter.Add(uint64_t(mesh->indexCount / 3) * uint64_t(instances));

@@ -36,6 +36,7 @@ private:
         float model[16];
         float tint[4];
         float flash[4];
+        float palette[16];
     };
     const GpuMesh* Find(MeshId id);
     void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter);

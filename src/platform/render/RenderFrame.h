@@ -9,6 +9,7 @@
 // right. Angles are degrees. Screen (UI) pixels have their origin at the
 // LOWER-LEFT corner of the framebuffer with y up.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct DrawItem {
     glm::vec4 tint{1.0f};   // rgb multiplies tint-masked vertex colours; a is opacity
     glm::vec4 flash{0.0f};  // rgb mixed over the whole item by a (hit flashes)
     bool transparent = false;
+    // Colours for the mesh's palette slots (MeshData::paletteSlots); an entry
+    // with a > 0.5 replaces its slot's colours, others leave the mesh's own.
+    std::array<glm::vec4, 4> palette{};
 };
 
 // A soft dark disc lying on the ground (y up) under a figure.

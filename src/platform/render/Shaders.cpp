@@ -167,13 +167,22 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aFlash;
+layout(location = 9) in vec4 aPalette0;
+layout(location = 10) in vec4 aPalette1;
+layout(location = 11) in vec4 aPalette2;
+layout(location = 12) in vec4 aPalette3;
+layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
 uniform mat4 uViewProj;
 out vec4 vColour;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
-    vec3 base = mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a);
+    vec3 own = aColour.rgb;
+    float slot = floor(aSlot.x * 255.0 + 0.5);
+    vec4 entry = slot < 1.5 ? aPalette0 : slot < 2.5 ? aPalette1 : slot < 3.5 ? aPalette2 : aPalette3;
+    if (slot > 0.5 && entry.a > 0.5) own = entry.rgb * aSlot.y;
+    vec3 base = mix(own, own * aTint.rgb, aColour.a);
     vec3 lit = mix(base * Light(n), aFlash.rgb, clamp(aFlash.a, 0.0, 1.0));
     vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a);
     gl_Position = uViewProj * world;

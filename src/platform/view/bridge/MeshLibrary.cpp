@@ -1,7 +1,6 @@
 #include "platform/view/bridge/MeshLibrary.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -21,14 +20,15 @@ constexpr glm::vec3 kHair{0.36f, 0.22f, 0.12f};
 constexpr glm::vec3 kTrousers{0.22f, 0.27f, 0.45f};
 constexpr glm::vec3 kShoes{0.16f, 0.12f, 0.10f};
 
+// The palette slots of a character's recolourable paints, in the order of
+// kRecolourProperties: a vertex painted `original * shade` takes slot k + 1.
 struct Recolour {
-    const char* property;
+    int slot;  // 1-based
     glm::vec3 original;
     float shade;  // the vertex is the original times this
 };
 constexpr Recolour kRecolours[] = {
-    {"_Skin", kSkin, 1.0f},     {"_Skin", kSkin, 0.75f},   {"_Hair", kHair, 1.0f},
-    {"_Trousers", kTrousers, 1.0f}, {"_Shoes", kShoes, 1.0f},
+    {1, kSkin, 1.0f}, {1, kSkin, 0.75f}, {2, kHair, 1.0f}, {3, kTrousers, 1.0f}, {4, kShoes, 1.0f},
 };
 constexpr const char* kRecolourProperties[] = {"_Skin", "_Hair", "_Trousers", "_Shoes"};
 
@@ -69,6 +69,21 @@ MeshData Merge(const render::FigureBlueprint& figure) {
 
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-3f))); }
 
+// Marks the vertices painted in a recolourable colour with their slot.
+// Tinted vertices (alpha > 0) take the item's tint instead and stay out.
+void MarkPaletteSlots(MeshData& mesh) {
+    mesh.paletteSlots.assign(mesh.positions.size(), {});
+    for (size_t i = 0; i < mesh.colours.size(); ++i) {
+        const glm::vec4 c = mesh.colours[i];
+        if (c.a != 0.0f) continue;
+        for (const Recolour& r : kRecolours)
+            if (Near(glm::vec3(c), r.original * r.shade)) {
+                mesh.paletteSlots[i] = {uint8_t(r.slot), r.shade};
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 MeshLibrary::MeshLibrary() {
@@ -82,9 +97,14 @@ MeshLibrary::MeshLibrary() {
                                                render::MakeBird(),      render::MakeTree(), render::MakeCrate(),
                                                render::MakeAnvil(),     render::MakeArrow()};
     for (const render::FigureBlueprint& f : figures) {
+        const bool recolourable = f.name == "character";
         add(f.name, Merge(f));
+        if (recolourable) MarkPaletteSlots(meshes_.back());
         const size_t first = meshes_.size();
-        for (const MeshData& m : f.meshes) meshes_.push_back(m);
+        for (const MeshData& m : f.meshes) {
+            meshes_.push_back(m);
+            if (recolourable) MarkPaletteSlots(meshes_.back());
+        }
         for (const render::FigurePart& part : f.parts) names_[f.name + "." + part.name] = first + size_t(part.mesh);
     }
 }
@@ -100,38 +120,12 @@ std::vector<std::string> MeshLibrary::Names() const {
     return out;
 }
 
-bool MeshLibrary::Recolours(std::string_view name, const Material& material) {
-    if (!name.starts_with("character")) return false;
-    for (const char* p : kRecolourProperties)
-        if (material.HasColor(p)) return true;
-    return false;
-}
-
-std::string MeshLibrary::VariantKey(std::string_view name, const Material& material) {
-    std::string key(name);
-    char buf[48];
-    for (const char* p : kRecolourProperties) {
-        if (!material.HasColor(p)) continue;
-        const glm::vec4 c = material.GetColor(p);
-        // Quantised to 8 bits a channel: colours that differ below that look the same.
-        std::snprintf(buf, sizeof buf, "|%s=%02x%02x%02x", p, int(std::lround(glm::clamp(c.r, 0.f, 1.f) * 255)),
-                      int(std::lround(glm::clamp(c.g, 0.f, 1.f) * 255)), int(std::lround(glm::clamp(c.b, 0.f, 1.f) * 255)));
-        key += buf;
-    }
-    return key;
-}
-
-render::MeshData MeshLibrary::Recoloured(const render::MeshData& mesh, const Material& material) {
-    MeshData out = mesh;
-    for (glm::vec4& c : out.colours) {
-        if (c.a != 0.0f) continue;  // tinted parts take the tint, not a recolour
-        for (const Recolour& r : kRecolours) {
-            if (!material.HasColor(r.property) || !Near(glm::vec3(c), r.original * r.shade)) continue;
-            c = glm::vec4(glm::vec3(material.GetColor(r.property)) * r.shade, 0.0f);
-            break;
-        }
-    }
-    return out;
+std::array<glm::vec4, 4> MeshLibrary::Palette(const Material& material) {
+    std::array<glm::vec4, 4> palette{};
+    for (size_t k = 0; k < palette.size(); ++k)
+        if (material.HasColor(kRecolourProperties[k]))
+            palette[k] = glm::vec4(glm::vec3(material.GetColor(kRecolourProperties[k])), 1.0f);
+    return palette;
 }
 
 }  // namespace isle::view

@@ -8,9 +8,12 @@
 //
 // Figures are MeshBuilder's: character, bear, bee, bird, tree, crate, anvil,
 // arrow. The character's parts can be recoloured by material colours "_Skin",
-// "_Hair", "_Trousers" and "_Shoes" (Recolour), which is how the four
-// playable figures get their own looks without their own geometry.
+// "_Hair", "_Trousers" and "_Shoes": their vertices carry palette slots 1 to
+// 4 (MeshData::paletteSlots) and each draw item brings its own palette
+// (Palette), which is how the four playable figures get their own looks
+// while sharing their geometry and their instanced draws.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,11 +35,10 @@ public:
     const render::MeshData* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-    // Whether `material` asks for colours other than the mesh's own on mesh
-    // `name`; then Recoloured gives that variant, and VariantKey names it.
-    static bool Recolours(std::string_view name, const Material& material);
-    static std::string VariantKey(std::string_view name, const Material& material);
-    static render::MeshData Recoloured(const render::MeshData& mesh, const Material& material);
+    // The draw item's palette for `material`: entry k set (a = 1) when the
+    // material has the k-th recolour property, unset (the mesh's own paint)
+    // otherwise.
+    static std::array<glm::vec4, 4> Palette(const Material& material);
 
 private:
     // Mirrored parts share one mesh: the key is the name, the value an index.

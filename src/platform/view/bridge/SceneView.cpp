@@ -129,26 +129,25 @@ void SceneView::FillCamera() {
     frame_.lighting.sunDirection = right * sun.x + glm::vec3(0, sun.y, 0) + forward * sun.z;
 }
 
-render::MeshId SceneView::MeshFor(const std::string& name, const Material* material) {
-    const bool variant = material && view::MeshLibrary::Recolours(name, *material);
-    const std::string key = variant ? view::MeshLibrary::VariantKey(name, *material) : name;
-    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+render::MeshId SceneView::MeshFor(const std::string& name) {
+    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     render::MeshId id;
     if (const render::MeshData* mesh = library_.Find(name))
-        id = renderer_.UploadMesh(variant ? view::MeshLibrary::Recoloured(*mesh, *material) : *mesh);
+        id = renderer_.UploadMesh(*mesh);
     else
         log::Warn("MeshRenderer: no built-in mesh called '" + name + "'; nothing drawn");
-    meshes_[key] = id;  // an unknown name stays empty, and is reported once
+    meshes_[name] = id;  // an unknown name stays empty, and is reported once
     return id;
 }
 
 void SceneView::FillMeshes() {
     const glm::mat4 shift = glm::translate(glm::mat4(1.0f), kOriginShift);
     for (const MeshRenderer* r : ViewRegistry::Of(world_).renderers()) {
-        const render::MeshId mesh = MeshFor(r->mesh, r->firstMaterial());
+        const render::MeshId mesh = MeshFor(r->mesh);
         if (!mesh) continue;
         render::DrawItem item;
         item.mesh = mesh;
+        if (const Material* material = r->firstMaterial()) item.palette = view::MeshLibrary::Palette(*material);
         item.model = shift * r->transform().localToWorldMatrix();
         item.tint = r->color();
         item.transparent = r->transparent();

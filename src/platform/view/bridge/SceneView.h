@@ -67,7 +67,7 @@ private:
     void FillMeshes();
     void FillParticles();
     void FillShadows();
-    render::MeshId MeshFor(const std::string& name, const Material* material);
+    render::MeshId MeshFor(const std::string& name);
     render::BlockKind KindFor(uint16_t lookId);
 
     World& world_;
