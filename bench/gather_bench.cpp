@@ -1,6 +1,8 @@
-// What gathering and building cost in a round: a whole frame of the first
-// island with the player's figure and seven bots (each striking, pulling in
-// pickups and testing the cell ahead every frame), and those three queries
+// What gathering, building and the bots cost in a round: a whole frame of the
+// first island with the player's figure and seven bots (each striking,
+// pulling in pickups and testing the cell ahead every frame), the same once
+// the bots have played for half a minute, the seven bots' decisions alone
+// (they all fall in one frame once a second), and the gathering queries
 // alone for eight figures.
 // Run from the source tree's root: build/release/gather_bench
 
@@ -8,6 +10,7 @@
 
 #include <vector>
 
+#include "bots/Bot.h"
 #include "characters/Character.h"
 #include "flow/Game.h"
 #include "flow/Map.h"
@@ -41,6 +44,36 @@ void BM_RoundFrame(benchmark::State& state) {
     state.counters["figures"] = double(QVBehaviour::GAME->map()->Characters().size());
 }
 BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMicrosecond);
+
+// Thirty seconds into the round: bots walk, strike, bridge and push.
+void BM_RoundFrameBotsPlaying(benchmark::State& state) {
+    World world;
+    if (!StartRound(world)) {
+        state.SkipWithError("no round on Maps/Map0 (run from the source tree's root)");
+        return;
+    }
+    for (int i = 0; i < 30 * 60; ++i) world.Frame(1.0f / 60);
+    for (auto _ : state) world.Frame(1.0f / 60);
+    state.counters["bots"] = double(QVBehaviour::GAME->map()->Bots().size());
+}
+BENCHMARK(BM_RoundFrameBotsPlaying)->Unit(benchmark::kMicrosecond);
+
+// The seven strategies' decisions alone, ten seconds into the round.
+void BM_BotDecisions(benchmark::State& state) {
+    World world;
+    if (!StartRound(world)) {
+        state.SkipWithError("no round on Maps/Map0 (run from the source tree's root)");
+        return;
+    }
+    for (int i = 0; i < 10 * 60; ++i) world.Frame(1.0f / 60);
+    std::vector<Bot*> bots;
+    for (auto& b : QVBehaviour::GAME->map()->Bots())
+        if (b) bots.push_back(b.get());
+    for (auto _ : state)
+        for (Bot* b : bots) b->UpdateBrain();
+    state.counters["bots"] = double(bots.size());
+}
+BENCHMARK(BM_BotDecisions)->Unit(benchmark::kMicrosecond);
 
 // The per-frame queries of eight figures: the pickup sphere (radius 2), the
 // strike sphere (0.5) and the build cell's check (0.4).

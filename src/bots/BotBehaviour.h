@@ -1,8 +1,9 @@
 #pragma once
-// A bot's strategy: once per decision tick it looks at the round and calls
-// the bot's action operations. The map hands one to every bot as the round
-// starts; each kind plays differently (camping, challenging, farming,
-// fighting).
+// A bot's strategy: a plain object its bot owns, with no per-frame work. Once
+// per decision tick it looks at the round and calls the bot's action
+// operations; whatever a tick leaves unchanged stays as the last one left it.
+// The map hands one to every bot as the round starts: one Challenger, one
+// Camper, two Farmers and three Fighters.
 
 #include <memory>
 #include <string>
@@ -12,35 +13,86 @@
 namespace isle {
 
 class Bot;
+class Character;
 
 class BotBehaviour {
 public:
     virtual ~BotBehaviour() = default;
     virtual const char* Name() const = 0;
-    // One decision tick.
-    virtual void Update() {}
+    // One decision; called by the owning bot's brain.
+    virtual void Update() = 0;
+    void Init(Bot* owner) { bot = owner; }
 
     Ref<Bot> bot;
+
+protected:
+    // What every decision starts from, read afresh at each tick.
+    struct Situation {
+        Character* me = nullptr;
+        int W = 0, S = 0, G = 0, D = 0;  // Wood, Stone, Gold and Diam held
+        Character* enemy = nullptr;
+        float dist = 0;  // between enemy and me; 0 without an enemy
+        bool arrows = false;
+        double now = 0;  // game time
+    };
+    // `me` is null when the bot is gone or has no figure; nothing is decided then.
+    Situation Look() const;
+    // The enemy: the nearest other character of the round, unless a strategy says otherwise.
+    virtual Character* ChooseEnemy(Character& me) const;
 };
 
+// Hunts the player; gathers and crafts between chases.
 class Challenger : public BotBehaviour {
 public:
+    static constexpr float CLOSE = 10;       // within it: charge or shoot, at random
+    static constexpr float CHASE_FROM = 20;  // beyond it, with blocks to bridge with: chase
+    static constexpr int ENOUGH_BLOCKS = 30;
+    static constexpr int WOOD_FOR_ANVIL = 10;
+    static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
+
+    double chaseEnemyTime = 0;
     const char* Name() const override { return "Challenger"; }
+    void Update() override;
+
+protected:
+    Character* ChooseEnemy(Character& me) const override;
 };
 
+// Never chases: answers what comes within 20 units, otherwise gathers and crafts.
 class Camper : public BotBehaviour {
 public:
+    static constexpr float MELEE = 5;
+    static constexpr float GUARD = 20;
+    static constexpr int WOOD_FOR_ANVIL = 2;
+
     const char* Name() const override { return "Camper"; }
+    void Update() override;
 };
 
+// Gathers in bursts, then walks to the middle of the map.
 class Farmer : public BotBehaviour {
 public:
+    static constexpr float CLOSE = 5;
+    static constexpr int ENOUGH_BLOCKS = 40;
+    static constexpr int BLOCKS_FOR_CENTER = 5;  // more than this to head for the middle
+    static constexpr int WOOD_FOR_ANVIL = 2;
+    static constexpr float PHASE = 10;
+
+    double farmTime = 0;          // no gathering before this game time
+    double moveToCenterTime = 0;  // no heading for the middle before this game time
     const char* Name() const override { return "Farmer"; }
+    void Update() override;
 };
 
+// Goes for the nearest character as soon as it has enough Wood; crafts wooden arrows before that.
 class Fighter : public BotBehaviour {
 public:
+    static constexpr float MELEE = 5;
+    static constexpr int WOOD_TO_CHASE = 10;
+    static constexpr int WOOD_FOR_ANVIL = 4;
+
     const char* Name() const override { return "Fighter"; }
+    void Update() override;
 };
 
 }  // namespace isle
