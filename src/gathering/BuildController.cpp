@@ -22,6 +22,9 @@ std::optional<BlockType> BuildController::ChooseBlock(const Inventory& inventory
     const Resource* best = nullptr;
     for (const Resource* r : inventory.ResourceDic()) {
         if (r->_BlockType() != BlockType::Wood && r->_BlockType() != BlockType::Stone) continue;
+        // An entry can sit at zero (created or set so); building with it
+        // would make a block out of nothing.
+        if (r->Resources() <= 0) continue;
         // Strictly more wins, so the earlier entry keeps a tie.
         if (!best || r->Resources() > best->Resources()) best = r;
     }

@@ -28,8 +28,9 @@ class BuildController : public QVBehaviour {
     // The cell centre the character at `position` facing `forward` builds in:
     // whole x and z (halves to even), ground height.
     static glm::vec3 TargetCell(const glm::vec3& position, const glm::vec3& forward);
-    // The block type to build with: the buildable entry with the highest
-    // count, the inventory's order breaking ties; none without one.
+    // The block type to build with: the buildable entry (Wood or Stone, at
+    // least one unit) with the highest count, the inventory's order breaking
+    // ties; none without one.
     static std::optional<BlockType> ChooseBlock(const Inventory& inventory);
 
     void Start() override;

@@ -28,6 +28,9 @@ TEST(Building, ThePickIsTheLargerStockOfWoodOrStoneAndTiesGoToTheEarlierEntry) {
         {{{B::Gold, 9}, {B::Wood, 1}}, B::Wood},
         {{{B::Gold, 3}, {B::Diam, 2}}, std::nullopt},
         {{}, std::nullopt},
+        // An entry left at zero is no stock: no block comes out of nothing.
+        {{{B::Wood, 0}}, std::nullopt},
+        {{{B::Wood, 0}, {B::Stone, 0}}, std::nullopt},
     };
     for (const auto& c : kCases) {
         World world;
