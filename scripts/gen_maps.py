@@ -76,6 +76,8 @@ assert len(CHAR_TO_BLOCK) == len(BLOCKS), "palette characters must be unique"
 ORE_TEMPLATES = "Breakables/"
 # Every crate is a copy of this template (scripts/gen_gathering.py).
 CRATE_TEMPLATE = "Breakables/Crate"
+# Anvils are copies of this template (scripts/gen_combat.py).
+ANVIL_TEMPLATE = "Props/Anvil"
 # What a tree's trunk cells are, and so which of its blocks yield pickups.
 TRUNK_TYPES = {"w": "Wood", "h": "WoodWhite", "v": "WoodSavana", "c": "Cactus"}
 # Every tree yields wood, whatever its trunk: it is what bridges are built of.
@@ -546,7 +548,10 @@ class Island:
             return {"name": container,
                     "children": [{"name": f"{item}_{i}", "position": pos(s)} for i, s in enumerate(spots)]}
 
-        children.append(props("Anvils", "Anvil", [(x, 0, z) for x, z in self.anvils]))
+        anvils = props("Anvils", "Anvil", [(x, 0, z) for x, z in self.anvils])
+        for node in anvils["children"]:
+            node["instance"] = ANVIL_TEMPLATE
+        children.append(anvils)
         crates = props("Crates", "Crate", [(x, 0, z) for x, z in self.crates])
         for node in crates["children"]:
             node["instance"] = CRATE_TEMPLATE

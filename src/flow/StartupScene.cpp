@@ -14,6 +14,7 @@
 #include "characters/IdleController.h"
 #include "characters/KeyboardStick.h"
 #include "characters/Player.h"
+#include "combat/CombatComponents.h"
 #include "gathering/GatheringComponents.h"
 #include "wildlife/SoundAnimation.h"
 #include "flow/BlockLayers.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<MultiplayerInfo>();
     r.Register<Character>();
     RegisterGatheringComponents(r);
+    RegisterCombatComponents(r);
     r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();

@@ -11,12 +11,14 @@ namespace isle {
 class Button;
 class Character;
 class CustomJoystick;
+class MenuAnvil;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
     Ref<Button> bBack;
     Ref<CustomJoystick> joystickR;  // aims and shoots
     Ref<CustomJoystick> joystickL;  // walks
+    Ref<MenuAnvil> menuAnvil;       // crafting, opened at an anvil
     // The one-line feed of eliminated characters.
     Ref<GameObject> tInfo;
     std::vector<Ref<GameObject>> tutos;

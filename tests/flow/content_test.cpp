@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "combat/Anvil.h"
 #include "flow/BlockLayers.h"
 #include "flow/Map.h"
 #include "flow/StartupScene.h"
@@ -381,6 +382,19 @@ TEST_P(MapContent, FiguresAndPropsStandOnGround) {
         auto roof = PhysicsScene::Of(m->w.world).Raycast(hive->position(), {0, 1, 0}, 1.0f);
         EXPECT_TRUE(roof && roof->collider->gameObject().GetComponentInParent<Block>())
             << hive->gameObject().name() << " hangs under a tree's crown";
+    }
+}
+
+TEST_P(MapContent, AnvilsOpenTheirMenu) {
+    ASSERT_NE(clone, nullptr);
+    for (Transform* t : Container("Anvils").transform().children()) {
+        GameObject& anvil = t->gameObject();
+        SCOPED_TRACE(anvil.name());
+        EXPECT_NE(anvil.GetComponent<Anvil>(), nullptr);
+        size_t zones = 0, solid = 0;
+        for (Collider* c : anvil.GetComponents<Collider>()) (c->isTrigger ? zones : solid) += 1;
+        EXPECT_EQ(zones, 1u) << "the zone that opens the crafting menu";
+        EXPECT_GE(solid, 1u);
     }
 }
 
