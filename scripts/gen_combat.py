@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the combat content: the four arrow kinds (assets/Arrows) and the
-anvil (assets/Props/Anvil.json). Python 3 standard library only; the output
-is deterministic.
+"""Writes the combat and wildlife content: the four arrow kinds
+(assets/Arrows), the anvil (assets/Props/Anvil.json), the bear and the
+chicken (assets/Wildlife). Python 3 standard library only; the output is
+deterministic.
 
     scripts/gen_combat.py            write the files
     scripts/gen_combat.py --check    exit 1 if a file differs from what would be written
@@ -15,6 +16,14 @@ diamond arrows go through breakables and never stick.
 
 The anvil: its model, a solid box the figures bump into, and a trigger zone
 around it that opens the crafting menu when the player's figure walks in.
+
+The bear: the built-in bear parts at their joints (the animator moves them
+by name), a rigid body that only turns under the bear's own control, one
+solid box that meets the figures and catches the arrows' triggers. A bear
+instanced on a map gets its roaming points as a child called "Points".
+
+The chicken: a small figure of tinted cubes; the catalogue lists it, the
+maps do not place it yet.
 """
 
 import argparse
@@ -91,9 +100,59 @@ def anvil():
     }}
 
 
+# The bear's parts: object name (the animator's part names), mesh, joint.
+BEAR_PARTS = [
+    ("Body", "bear.body", [0, 0.5, 0]),
+    ("Head", "bear.head", [0, 1.05, 0.62]),
+    ("LegFL", "bear.leg.fl", [-0.27, 0.5, 0.45]),
+    ("LegFR", "bear.leg.fr", [0.27, 0.5, 0.45]),
+    ("LegBL", "bear.leg.bl", [-0.27, 0.5, -0.45]),
+    ("LegBR", "bear.leg.br", [0.27, 0.5, -0.45]),
+]
+
+
+def bear():
+    return {"object": {
+        "name": "Bear",
+        "components": [
+            {"type": "Rigidbody", "mass": 3, "drag": 0, "angularDrag": 0.05,
+             "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "BoxCollider", "center": [0, 0.68, 0.1], "size": [0.9, 1.36, 1.7], "friction": 0},
+            {"type": "Animator", "controller": "Bear"},
+            {"type": "Bear", "travelTime": 2, "speedRun": 3},
+            {"type": "BlobShadow", "radius": 0.9, "strength": 0.5},
+        ],
+        "children": [{"name": n, "position": p, "components": [{"type": "MeshRenderer", "mesh": m}]}
+                     for n, m, p in BEAR_PARTS],
+    }}
+
+
+def chicken():
+    white, red, beak, legs = [0.96, 0.95, 0.92], [0.85, 0.15, 0.12], [1.0, 0.65, 0.1], [0.95, 0.6, 0.15]
+    return {"object": {
+        "name": "Chicken",
+        "components": [
+            {"type": "Rigidbody", "mass": 0.5, "freezeRotationX": True, "freezeRotationY": True,
+             "freezeRotationZ": True},
+            {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [0.35, 0.6, 0.45]},
+            {"type": "BlobShadow", "radius": 0.3, "strength": 0.4},
+        ],
+        "children": [
+            cube("Body", [0, 0.3, 0], [0.32, 0.28, 0.4], white),
+            cube("Head", [0, 0.55, 0.16], [0.2, 0.24, 0.18], white),
+            cube("Comb", [0, 0.7, 0.16], [0.06, 0.08, 0.12], red),
+            cube("Beak", [0, 0.55, 0.28], [0.08, 0.06, 0.08], beak),
+            cube("LegL", [-0.08, 0.08, 0], [0.04, 0.16, 0.04], legs),
+            cube("LegR", [0.08, 0.08, 0], [0.04, 0.16, 0.04], legs),
+        ],
+    }}
+
+
 def files():
     out = {f"Arrows/{kind}.json": arrow(kind) for kind in ARROWS}
     out["Props/Anvil.json"] = anvil()
+    out["Wildlife/Bear.json"] = bear()
+    out["Wildlife/Chicken.json"] = chicken()
     return out
 
 

@@ -16,6 +16,7 @@
 #include "characters/Player.h"
 #include "combat/CombatComponents.h"
 #include "gathering/GatheringComponents.h"
+#include "wildlife/Bear.h"
 #include "wildlife/SoundAnimation.h"
 #include "flow/BlockLayers.h"
 #include "flow/DataManager.h"
@@ -82,6 +83,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Character>();
     RegisterGatheringComponents(r);
     RegisterCombatComponents(r);
+    r.Register<Bear>();
     r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();

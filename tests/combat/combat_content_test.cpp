@@ -1,11 +1,13 @@
 // The shipped combat content: the arrow kinds in the catalogue, the figures'
-// bows and shoves.
+// bows and shoves, the creatures' records.
 
 #include <gtest/gtest.h>
 
 #include "combat/Melee.h"
 #include "CombatWorld.h"
+#include "platform/anim/Animator.h"
 #include "platform/view/MeshRenderer.h"
+#include "wildlife/Bear.h"
 
 namespace isle::test {
 namespace {
@@ -56,6 +58,20 @@ TEST(CombatContent, EveryFigureHasABowAndShoves) {
         ASSERT_NE(melee, nullptr);
         EXPECT_TRUE(melee->fxHit);
     }
+}
+
+TEST(CombatContent, TheCreaturesHaveRecords) {
+    CombatWorld w;
+    for (EntityType kind : {EntityType::Chicken, EntityType::Bear}) {
+        auto it = w.data->EntityDic().find(kind);
+        ASSERT_NE(it, w.data->EntityDic().end()) << int(kind);
+        EXPECT_TRUE(it->second->sprite);
+        EXPECT_TRUE(it->second->template_);
+    }
+    GameObject& bear = *w.data->EntityDic()[EntityType::Bear]->template_;
+    EXPECT_NE(bear.GetComponent<Bear>(), nullptr);
+    ASSERT_NE(bear.GetComponent<Animator>(), nullptr);
+    EXPECT_EQ(bear.GetComponent<Animator>()->controllerName, "Bear");
 }
 
 }  // namespace

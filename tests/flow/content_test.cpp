@@ -34,7 +34,9 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/anim/Animator.h"
 #include "platform/view/ViewComponents.h"
+#include "wildlife/Bear.h"
 
 namespace isle::test {
 namespace {
@@ -385,7 +387,7 @@ TEST_P(MapContent, FiguresAndPropsStandOnGround) {
     }
 }
 
-TEST_P(MapContent, AnvilsOpenTheirMenu) {
+TEST_P(MapContent, AnvilsOpenTheirMenuAndBearsCanRoamAndCharge) {
     ASSERT_NE(clone, nullptr);
     for (Transform* t : Container("Anvils").transform().children()) {
         GameObject& anvil = t->gameObject();
@@ -395,6 +397,16 @@ TEST_P(MapContent, AnvilsOpenTheirMenu) {
         for (Collider* c : anvil.GetComponents<Collider>()) (c->isTrigger ? zones : solid) += 1;
         EXPECT_EQ(zones, 1u) << "the zone that opens the crafting menu";
         EXPECT_GE(solid, 1u);
+    }
+    for (Transform* t : Container("Bears").transform().children()) {
+        GameObject& bear = t->gameObject();
+        SCOPED_TRACE(bear.name());
+        EXPECT_NE(bear.GetComponent<Bear>(), nullptr);
+        EXPECT_NE(bear.GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(bear.GetComponent<Collider>(), nullptr);
+        Animator* anim = bear.GetComponent<Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->controllerName, "Bear");
     }
 }
 
