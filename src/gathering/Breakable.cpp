@@ -46,16 +46,19 @@ void Breakable::Damage(float) {
 
 void Breakable::Kill() {
     _isDead = true;
-    Ref<Breakable> self(this);
-    auto restore = [self] {
-        if (Breakable* b = self.get()) b->Restore();
+    // One fresh callback per call site: copying a callback that holds a Ref
+    // makes g++ 12 at -O2 report a use after free that cannot happen.
+    auto restore = [this] {
+        return [self = Ref<Breakable>(this)] {
+            if (Breakable* b = self.get()) b->Restore();
+        };
     };
     if (Map* map = RoundMap(*this)) {
-        map->InvokeCallback(_restoreDuration, restore);
+        map->InvokeCallback(_restoreDuration, restore());
     } else {
         // No round: only a breakable whose object stays active can come back.
         log::Warn("Breakable '" + gameObject().name() + "': no map to schedule its return on; it schedules its own");
-        InvokeCallback(_restoreDuration, restore);
+        InvokeCallback(_restoreDuration, restore());
     }
 }
 
