@@ -101,13 +101,14 @@ def anvil():
 
 
 # The bear's parts: object name (the animator's part names), mesh, joint.
+# The four legs are one mesh; naming it once lets them draw together.
 BEAR_PARTS = [
     ("Body", "bear.body", [0, 0.5, 0]),
     ("Head", "bear.head", [0, 1.05, 0.62]),
     ("LegFL", "bear.leg.fl", [-0.27, 0.5, 0.45]),
-    ("LegFR", "bear.leg.fr", [0.27, 0.5, 0.45]),
-    ("LegBL", "bear.leg.bl", [-0.27, 0.5, -0.45]),
-    ("LegBR", "bear.leg.br", [0.27, 0.5, -0.45]),
+    ("LegFR", "bear.leg.fl", [0.27, 0.5, 0.45]),
+    ("LegBL", "bear.leg.fl", [-0.27, 0.5, -0.45]),
+    ("LegBR", "bear.leg.fl", [0.27, 0.5, -0.45]),
 ]
 
 

@@ -29,8 +29,10 @@ const Row kRows[] = {
     {BlockType::Gold, ArrowType::Gold, "Block_Gold", "Arrow_Gold", "2 Wood + 1 Gold", {-245, -135}},
     {BlockType::Diam, ArrowType::Diamond, "Block_Diam", "Arrow_Diamond", "2 Wood + 1 Diamond", {245, -135}},
 };
-// The grid's centre, as a fraction of the screen: above the sticks' rings.
-const glm::vec2 kGridAnchor{0.5f, 0.6f};
+// The grid's centre, as a fraction of the screen: above the sticks' rings and
+// below the figure, which the camera keeps in the middle, so the rows never
+// hide it and sit where the thumbs already are.
+const glm::vec2 kGridAnchor{0.5f, 0.36f};
 const glm::vec2 kRowSize{460, 240};
 
 RectTransform& Place(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -73,7 +75,7 @@ MenuAnvil& BuildMenuAnvil(World& world, GameObject& roundScreen) {
 
     GameObject& grid = world.CreateObject("Rows", &panel);
     Place(grid, kGridAnchor, glm::vec2(0), {1000, 620});
-    Text(world, grid, "Title", "<b>Craft arrows</b>", {0, 380}, {1000, 110}, 80).raycastTarget = false;
+    Text(world, grid, "Title", "<b>Craft arrows</b>", {0, 300}, {1000, 80}, 64);
 
     for (const Row& row : kRows) {
         GameObject& o = world.CreateObject(std::string("Row_") + row.arrowIcon, &grid);

@@ -1,7 +1,8 @@
 #pragma once
-// The anvil menu's widgets: a titled panel of four crafting rows (Wood, Stone,
+// The anvil menu's widgets: a titled grid of four crafting rows (Wood, Stone,
 // Gold and Diamond arrows), laid out in the interface's reference units over
-// the round's screen. Built hidden; the player's figure opens it at an anvil.
+// the round's screen, between the figure and the sticks. Built hidden; the
+// player's figure opens it at an anvil.
 
 namespace isle {
 
