@@ -16,6 +16,8 @@
 #include "gathering/BreakBehaviour.h"
 #include "gathering/Inventory.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/ui/RectTransform.h"
 
 namespace isle::test {
@@ -131,6 +133,32 @@ TEST(AnvilMenu, ARoundThatEndsAtAnAnvilDoesNotLeaveItOpen) {
     r.PressPlay();
     r.Frames(2);
     EXPECT_FALSE(r.menu().gameObject().activeSelf());
+}
+
+TEST(AnvilMenu, AFingerOnARowCraftsWithoutTouchingTheSticks) {
+    ShippedRound r(2);
+    r.world.screen() = {1248, 2688};
+    ScriptedTouches& finger = Input::Of(r.world).EmplaceSource<ScriptedTouches>();
+    int sticks = 0;
+    for (CustomJoystick* stick : {r.game().menuGame->joystickL.get(), r.game().menuGame->joystickR.get()})
+        stick->OnBegan.Add([&] { ++sticks; });
+    Anvil& anvil = *r.game().map()->Anvils().front();
+    r.figure()._Inventory->AddResource(BlockType::Wood, 2);
+    r.figure()._Inventory->AddResource(BlockType::Stone, 1);
+    r.figure().transform().SetPosition(anvil.transform().position() + glm::vec3(0, 0.05f, -1.0f));
+    r.Frames(2);
+    ASSERT_TRUE(r.menu().gameObject().activeSelf());
+    const int before = r.bow().GetArrow(ArrowType::Stone);
+    for (auto& row : r.menu().resources) {
+        if (row.arrowType != ArrowType::Stone) continue;
+        glm::vec2 centre = row.button->GetComponent<RectTransform>()->ScreenRect().center();
+        finger.Press(1, centre);
+        r.Frames(1);
+        finger.Release(1);
+        r.Frames(1);
+    }
+    EXPECT_EQ(r.bow().GetArrow(ArrowType::Stone), before + 1);
+    EXPECT_EQ(sticks, 0) << "the rows lie over the sticks' halves and take the finger first";
 }
 
 TEST(MeleeInRound, EveryBlowShakesThePlayersCameraWhoeverStrikes) {
