@@ -45,4 +45,5 @@ endif()
 
 if(TARGET islefall_bodies AND TARGET islefall_game)
   islefall_add_bench(map_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/map_bench.cpp LIBS islefall_game)
+  islefall_add_bench(combat_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/combat_bench.cpp LIBS islefall_game)
 endif()
