@@ -17,6 +17,10 @@ point a little in front of the feet, at the height of a block standing on
 the ground), the tool controller (its pivot "Hand" in the right fist, so the
 held tool follows the mining swing) and the build controller.
 
+Combat: the bow (its arrows leave from "ArrowSpawn", at chest height a little
+ahead of the capsule, and the figure's "Bow" is what it holds while the bow is
+the tool in hand) and the automatic shove with its hit effect.
+
 Looks: the shirt is the renderer's "_Color" (the tint), and it is also the
 figure's playerColor, the colour a bot repaints with its own; skin, hair,
 trousers and shoes recolour the character meshes ("_Skin", "_Hair",
@@ -75,6 +79,8 @@ HAND_ROTATION = [-60, 0, 0]
 # Where strikes land: ahead of the capsule's front (radius 0.35), inside a
 # block, tree or crate that the figure walks up against.
 BREAK_POINT = [0, 0.6, 0.6]
+# Where arrows appear: ahead of the capsule's front, at chest height.
+ARROW_SPAWN = [0, 1.15, 0.7]
 
 GATHERING = [
     {"type": "Inventory"},
@@ -83,6 +89,11 @@ GATHERING = [
                {"breakType": "Pickaxe", "fxBreak": {"template": "Effects/BreakStone"}}]},
     {"type": "ItemController", "itemPivot": {"ref": "ArmR/Hand"}, "fxUpgrade": {"template": "Effects/Upgrade"}},
     {"type": "BuildController"},
+]
+
+COMBAT = [
+    {"type": "BowController", "spawn": {"ref": "ArrowSpawn"}, "bowModel": {"ref": "Bow"}},
+    {"type": "Melee", "force": 6, "fxHit": {"template": "Effects/Hit"}},
 ]
 
 DUST = {
@@ -126,6 +137,7 @@ def figure(name, stats, look):
     children.append({"name": "Bow", "active": False, "position": BOW_POSITION,
                      "components": [renderer("bow", [])]})
     children.append({"name": "BreakPoint", "position": BREAK_POINT})
+    children.append({"name": "ArrowSpawn", "position": ARROW_SPAWN})
     children.append({"name": "Dust", "position": [0, 0.05, -0.2], "components": [DUST]})
     # The name above the head: a small world-space panel that keeps facing the camera.
     children.append({"name": "Label", "position": [0, 2.35, 0], "components": [
@@ -154,7 +166,7 @@ def figure(name, stats, look):
             {"type": "SoundAnimation"},
             {"type": "ShootController", "arrowRect": {"ref": "AimArrow"}},
             {"type": "BlobShadow", "radius": 0.5, "strength": 0.5},
-        ] + GATHERING,
+        ] + GATHERING + COMBAT,
         "children": children,
     }}
 

@@ -862,6 +862,37 @@ def draw_trophy(cv):
     cv.fill(star, with_alpha(WHITE, 0.8))
 
 
+# ---------------------------------------------------------------- creatures
+
+def draw_bear_face(cv):
+    fur, fur_dark = hexc("#7a4f2e"), hexc("#4d311c")
+    snout = hexc("#c79f73")
+    ears = [Circle(34, 34, 15), Circle(94, 34, 15)]
+    head = Box(22, 32, 106, 110, 22)
+    cv.sticker([(e, fur) for e in ears] + [(head, vgrad(shade(fur, 1.12), fur, 32, 110, steps=4))], outline=3.5)
+    for e in ears:
+        cv.fill(Circle(e.cx, e.cy, 7), fur_dark)
+    cv.fill(Box(42, 70, 86, 104, 12), snout)
+    cv.fill(Poly([(55, 74), (73, 74), (64, 85)]), OUTLINE)  # nose
+    cv.fill(Capsule((64, 85), (64, 93), 1.8), OUTLINE)
+    for x in (44, 84):
+        cv.fill(Circle(x, 58, 6), OUTLINE)
+        cv.fill(Circle(x - 2, 56, 2), with_alpha(WHITE, 0.9))
+
+
+def draw_chicken_face(cv):
+    white, shadow = hexc("#f6f3ea"), hexc("#d9d3c4")
+    comb, beak = hexc("#e0352b"), hexc("#f5a623")
+    crest = Union(Circle(50, 26, 10), Circle(64, 20, 11), Circle(78, 26, 10))
+    head = Box(30, 28, 98, 112, 26)
+    cv.sticker([(crest, comb), (head, vgrad(white, shadow, 28, 112, steps=4))], outline=3.5)
+    cv.sticker([(Poly([(50, 66), (78, 66), (64, 86)]), beak)], outline=3.0)
+    cv.sticker([(Box(58, 84, 70, 102, 6), comb)], outline=2.5)  # wattle
+    for x in (48, 80):
+        cv.fill(Circle(x, 54, 6), OUTLINE)
+        cv.fill(Circle(x - 2, 52, 2), with_alpha(WHITE, 0.9))
+
+
 # ---------------------------------------------------------------- portraits
 
 PORTRAITS = [
@@ -1082,6 +1113,8 @@ def pictures():
     add("Card", draw_card, 256, 320, 256)
     add("Selector", draw_selector, 256, 320, 256)
     add("Trophy", draw_trophy)
+    add("Entity_Bear", draw_bear_face)
+    add("Entity_Chicken", draw_chicken_face)
     add("AppIcon", draw_app_icon, 512, 512, 512)
     add("AppIcon_192", draw_app_icon, 192, 192, 512)
     return out

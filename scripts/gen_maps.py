@@ -76,6 +76,10 @@ assert len(CHAR_TO_BLOCK) == len(BLOCKS), "palette characters must be unique"
 ORE_TEMPLATES = "Breakables/"
 # Every crate is a copy of this template (scripts/gen_gathering.py).
 CRATE_TEMPLATE = "Breakables/Crate"
+# Anvils and bears are copies of these (scripts/gen_combat.py); a bear's
+# roaming points are its child "Points".
+ANVIL_TEMPLATE = "Props/Anvil"
+BEAR_TEMPLATE = "Wildlife/Bear"
 # What a tree's trunk cells are, and so which of its blocks yield pickups.
 TRUNK_TYPES = {"w": "Wood", "h": "WoodWhite", "v": "WoodSavana", "c": "Cactus"}
 # Every tree yields wood, whatever its trunk: it is what bridges are built of.
@@ -551,7 +555,10 @@ class Island:
             return {"name": container,
                     "children": [{"name": f"{item}_{i}", "position": pos(s)} for i, s in enumerate(spots)]}
 
-        children.append(props("Anvils", "Anvil", [(x, 0, z) for x, z in self.anvils]))
+        anvils = props("Anvils", "Anvil", [(x, 0, z) for x, z in self.anvils])
+        for node in anvils["children"]:
+            node["instance"] = ANVIL_TEMPLATE
+        children.append(anvils)
         crates = props("Crates", "Crate", [(x, 0, z) for x, z in self.crates])
         for node in crates["children"]:
             node["instance"] = CRATE_TEMPLATE
@@ -561,7 +568,7 @@ class Island:
             # Roaming points are placed relative to their bear.
             roaming = [{"name": f"Point_{k}", "position": pos((px - x, 0, pz - z))}
                        for k, (px, pz) in enumerate(points)]
-            bears.append({"name": f"Bear_{i}", "position": pos((x, 0, z)),
+            bears.append({"name": f"Bear_{i}", "instance": BEAR_TEMPLATE, "position": pos((x, 0, z)),
                           "children": [{"name": "Points", "children": roaming}]})
         children.append({"name": "Bears", "children": bears})
         children.append(props("Hives", "Hive", self.hives))

@@ -99,7 +99,7 @@ private:
     Map* CurrentMap() const;
 
     std::unique_ptr<BotBehaviour> _behaviour;
-    std::shared_ptr<BotCombat> _combat = std::make_shared<NoBotCombat>();
+    std::shared_ptr<BotCombat> _combat = MakeBotCombat();
     Ref<Character> _character;
     Ref<Rigidbody> _rb;
     Ref<GameObject> _target;

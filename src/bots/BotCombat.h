@@ -1,7 +1,7 @@
 #pragma once
 // What the bot brain asks of the bow and the anvils: one small seam, so the
-// brain is whole without the combat code and the real bow and anvils plug in
-// behind it. Every bot holds one, made by MakeBotCombat() at its creation; a
+// brain's decisions can be tested with a recording stand-in while the game
+// plays with the real bow and anvils behind it. Every bot holds one, made by MakeBotCombat() at its creation; a
 // test may hand a bot its own through Bot::SetCombat.
 
 #include <memory>
@@ -35,17 +35,17 @@ public:
     virtual std::vector<GameObject*> Anvils(Map& map) = 0;
 };
 
-// The bow and the anvils' crafting are not in the game yet: this one holds no
-// arrows and shoots and crafts nothing; its anvils are the spots the map's
-// content places under its "Anvils" node, so bots still walk to them.
-class NoBotCombat : public BotCombat {
+// The figure's own bow (BowController) and the anvils' crafting. A figure
+// without a bow has no arrows and shoots nothing; the anvils are those the
+// map has registered, each at its first frame.
+class FigureBotCombat : public BotCombat {
 public:
-    bool HasArrow(Character&) override { return false; }
-    int ArrowCount(Character&) override { return 0; }
-    void RaiseBow(Character&) override {}
-    void LowerBow(Character&) override {}
-    void ThrowArrow(Character&) override {}
-    void CraftArrow(Character&, ArrowType, BlockType) override {}
+    bool HasArrow(Character& figure) override;
+    int ArrowCount(Character& figure) override;
+    void RaiseBow(Character& figure) override;
+    void LowerBow(Character& figure) override;
+    void ThrowArrow(Character& figure) override;
+    void CraftArrow(Character& figure, ArrowType arrow, BlockType material) override;
     std::vector<GameObject*> Anvils(Map& map) override;
 };
 

@@ -4,6 +4,8 @@
 
 #include "bots/Bot.h"
 #include "characters/Player.h"
+#include "combat/Arrow.h"
+#include "combat/BowController.h"
 #include "flow/Game.h"
 #include "flow/Map.h"
 #include "flow/MultiplayerInfo.h"
@@ -42,6 +44,7 @@ void Character::Awake() {
     _itemController = GetComponent<ItemController>();
     _BuildController = GetComponent<BuildController>();
     _BreakBehaviour = GetComponent<BreakBehaviour>();
+    _BowController = GetComponent<BowController>();
     if (BreakBehaviour* strikes = _BreakBehaviour.get())
         strikes->OnBreak.Add(this, [this] {
             StopWalk();
@@ -63,11 +66,24 @@ void Character::Start() {
         strikes->defaultBreakRate = breakRate;
         strikes->damageMultiplier = breakDamages;
     }
+    BowController* bow = _BowController.get();
+    if (bow) bow->arrowForceMultiplier = knockForce;
     // Joins the round a moment after it appears, whatever happens meanwhile;
     // the callback is ours, so a figure destroyed before then never joins.
     InvokeCallback(0.5f, [this] {
         if (Map* map = GAME ? GAME->map() : nullptr) map->Characters().emplace_back(this);
     });
+    if (bow && followingArrows > 0) bow->OnShoot.Add(this, [this](float, Arrow& arw) { FollowArrow(arw); });
+}
+
+void Character::FollowArrow(Arrow& arw) {
+    arw.follow = followingArrows;
+    if (GameObject* trail = arw.followTrail.get()) trail->SetActive(true);
+}
+
+bool Character::BowIsActive() const {
+    const BowController* bow = _BowController.get();
+    return bow && bow->IsActive();
 }
 
 void Character::Update() {

@@ -20,6 +20,8 @@ class Inventory;
 class ItemController;
 class BuildController;
 class BreakBehaviour;
+class BowController;
+class Arrow;
 
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
@@ -48,6 +50,7 @@ class Character : public QVBehaviour {
     Ref<ItemController> _itemController;
     Ref<BuildController> _BuildController;
     Ref<BreakBehaviour> _BreakBehaviour;
+    Ref<BowController> _BowController;
     bool OnGround = false;
     bool IsDead = false;
 
@@ -72,6 +75,9 @@ class Character : public QVBehaviour {
     // Repaints the figure's parts whose colour is playerColor.
     void ChangeColor(const glm::vec4& newColor);
     void Die();
+    // Makes one of this character's arrows home at its followingArrows rate
+    // and shows the arrow's trail.
+    void FollowArrow(Arrow& arw);
 
     // Animation and dust; the figure's animator drives the look.
     void Walk();
@@ -82,14 +88,12 @@ class Character : public QVBehaviour {
     // Building hides the held tool; `build` also switches the build controller.
     void Build(bool build);
     bool walking() const { return _walking; }
-    // Whether the bow is drawn (the aim joystick is held).
-    bool BowIsActive() const { return _bowActive; }
-    void SetBowActive(bool active) { _bowActive = active; }
+    // Whether the bow is raised (the player holds the aim stick, a bot attacks).
+    bool BowIsActive() const;
 
 private:
     void LeaveRound();
     bool _walking = false;
-    bool _bowActive = false;
 };
 
 }  // namespace isle

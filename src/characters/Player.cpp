@@ -4,9 +4,14 @@
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
 #include "characters/IdleController.h"
+#include "combat/Anvil.h"
+#include "combat/Arrow.h"
+#include "combat/BowController.h"
+#include "combat/MenuAnvil.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "gathering/BreakBehaviour.h"
+#include "platform/bodies/Collider.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -23,16 +28,20 @@ void Player::Awake() {
     rotationBase = transform().rotation();
     MenuGame* round = GAME ? GAME->menuGame.get() : nullptr;
     if (CustomJoystick* aim = round ? round->joystickR.get() : nullptr) {
-        // Touching the aim stick draws the bow and stops striking; letting go shoots.
+        // Touching the aim stick draws the bow and stops striking; letting go
+        // shoots, lowers the bow and strikes again, arrows or not.
         aim->OnBegan.Add(this, [this] {
             if (Character* c = _character.get()) {
-                c->SetBowActive(true);
+                if (c->_BowController) c->_BowController->SetIsActive(true);
                 if (c->_BreakBehaviour) c->_BreakBehaviour->SetEnabled(false);
             }
         });
         aim->OnEnded.Add(this, [this] {
             if (Character* c = _character.get()) {
-                c->SetBowActive(false);
+                if (BowController* bow = c->_BowController.get()) {
+                    bow->ThrowArrow();
+                    bow->SetIsActive(false);
+                }
                 if (c->_BreakBehaviour) c->_BreakBehaviour->SetEnabled(true);
             }
         });
@@ -82,7 +91,43 @@ void Player::SetCharacter(Character* chara, bool newChara) {
     chara->OnDie.Add(chara, [] {
         if (GAME) GAME->Lose();
     });
+    if (BowController* bow = chara->_BowController.get())
+        bow->OnShoot.Add(chara, [this](float force, Arrow& arw) { Shoot(force, arw); });
+    chara->OnEnter.Add(chara, [this](Collider& other) { OnEnter(other); });
+    chara->OnExit.Add(chara, [this](Collider& other) { OnExit(other); });
     if (IdleController* idle = _idleController.get()) idle->Init(chara);
+}
+
+namespace {
+
+MenuAnvil* AnvilMenu() {
+    Game* game = QVBehaviour::GAME.get();
+    MenuGame* round = game ? game->menuGame.get() : nullptr;
+    return round ? round->menuAnvil.get() : nullptr;
+}
+
+}  // namespace
+
+void Player::OnEnter(Collider& other) {
+    if (!other.GetComponent<Anvil>()) return;
+    if (MenuAnvil* menu = AnvilMenu()) menu->Display();
+}
+
+void Player::OnExit(Collider& other) {
+    if (!other.GetComponent<Anvil>()) return;
+    if (MenuAnvil* menu = AnvilMenu()) menu->Hide();
+}
+
+void Player::Shoot(float camShakeForce, Arrow& arw) {
+    if (CAM) CAM->CamShake(SHOT_SHAKE_DURATION, camShakeForce / 10);
+    if (GameObject* bonus = arw.collisionBonus.get()) bonus->SetActive(true);
+    Ref<Arrow> arrow(&arw);
+    Ref<Character> figure = _character;
+    InvokeCallback(HOMING_DELAY, [arrow, figure] {
+        Arrow* a = arrow.get();
+        if (!a) return;  // it hit something at once
+        a->follow = (figure ? figure->followingArrows : 0) + HOMING_BONUS;
+    });
 }
 
 }  // namespace isle

@@ -9,7 +9,9 @@
 
 namespace isle {
 
+class Arrow;
 class Character;
+class Collider;
 class IdleController;
 
 class Player : public QVBehaviour {
@@ -27,6 +29,15 @@ class Player : public QVBehaviour {
     Character* _Character() const { return _character.get(); }
     void ResetCharacter();
     void SetCharacter(Character* chara, bool newChara);
+    // The figure walks into (out of) a trigger: an anvil's opens (closes) the anvil menu.
+    void OnEnter(Collider& other);
+    void OnExit(Collider& other);
+    // Each of the figure's shots: a small shake, the wider catch, and homing from 0.1 s on.
+    void Shoot(float camShakeForce, Arrow& arw);
+
+    static constexpr float SHOT_SHAKE_DURATION = 0.1f;
+    static constexpr float HOMING_DELAY = 0.1f;
+    static constexpr float HOMING_BONUS = 10;  // degrees per second on top of the figure's own
 
 private:
     Ref<Character> _character;

@@ -14,7 +14,9 @@
 #include "characters/IdleController.h"
 #include "characters/KeyboardStick.h"
 #include "characters/Player.h"
+#include "combat/CombatComponents.h"
 #include "gathering/GatheringComponents.h"
+#include "wildlife/Bear.h"
 #include "wildlife/SoundAnimation.h"
 #include "flow/BlockLayers.h"
 #include "flow/DataManager.h"
@@ -88,6 +90,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<MultiplayerInfo>();
     r.Register<Character>();
     RegisterGatheringComponents(r);
+    RegisterCombatComponents(r);
+    r.Register<Bear>();
     r.Register<SoundAnimation>();
     r.Register<Player>();
     r.Register<IdleController>();

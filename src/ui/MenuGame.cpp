@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
 #include "flow/Game.h"
+#include "combat/MenuAnvil.h"
 #include "flow/Map.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@ void MenuGame::VisitFields(FieldVisitor& v) {
     v("bBack", bBack);
     v("joystickR", joystickR);
     v("joystickL", joystickL);
+    v("menuAnvil", menuAnvil);
     v("tInfo", tInfo);
     v("tutos", tutos);
 }

@@ -13,12 +13,14 @@ class Button;
 class Character;
 class CustomJoystick;
 class UiText;
+class MenuAnvil;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
     Ref<Button> bBack;
     Ref<CustomJoystick> joystickR;  // aims and shoots
     Ref<CustomJoystick> joystickL;  // walks
+    Ref<MenuAnvil> menuAnvil;       // crafting, opened at an anvil
     // The one-line feed of eliminated characters (rich text); hidden until
     // the first fall of a round.
     Ref<UiText> tInfo;

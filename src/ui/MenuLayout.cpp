@@ -4,6 +4,8 @@
 
 #include "characters/CustomJoystick.h"
 #include "characters/UI_Touch.h"
+#include "combat/MenuAnvil.h"
+#include "combat/MenuAnvilLayout.h"
 #include "flow/Game.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/Resources.h"
@@ -161,6 +163,7 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
     feed.gameObject().AddComponent<PopIn>();
     round.tInfo = &feed;
+    round.menuAnvil = &BuildMenuAnvil(world, roundObject);
 
     MenuWin& win = Menu<MenuWin>(world, canvas, "MenuWin");
     Label(world, win.gameObject(), "Title", "<b>Victory!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);

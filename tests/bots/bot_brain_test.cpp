@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "BotFixture.h"
+#include "combat/Anvil.h"
+#include "combat/Arrow.h"
+#include "combat/BowController.h"
 #include "characters/ShootController.h"
 #include "gathering/BuildController.h"
 #include "gathering/Tree.h"
@@ -305,21 +308,40 @@ TEST(BotBrain, CraftsAtTheNearestAnvilByTheRarestMaterialHeld) {
     EXPECT_TRUE(combat.crafts.empty());
 }
 
-TEST(BotBrain, WithoutCombatTheAnvilsAreTheMapsPlacedSpots) {
+TEST(BotBrain, TheGamesCombatIsTheFiguresOwnBowAndTheMapsAnvils) {
     BotWorld w;
     w.Ground(-6, 6, -2, 2);
     Bot& bot = w.SpawnBot({0, 0, 0});
     bot.SetCombat(MakeBotCombat());
-    GameObject& far = w.Anvil({5, 0, 0});
-    GameObject& near = w.Anvil({-3, 0, 0});
+    GameObject& anvil = w.world.CreateObject("Anvil", w.map);
+    anvil.AddComponent<isle::Anvil>();
+    anvil.transform().SetPosition({-3, 0, 0});
     w.Frames(2);
-    EXPECT_EQ(bot.combat().Anvils(w.mapComponent()), (std::vector<GameObject*>{&far, &near}));
-    EXPECT_FALSE(bot.combat().HasArrow(w.figure(bot)));
-    bot.FindAnvil();
-    EXPECT_EQ(bot.target(), &near);
-    bot.MoveToCenter();
-    EXPECT_EQ(bot.target(), w.map);
-    EXPECT_TRUE(bot.moving());
+    BotCombat& combat = bot.combat();
+    Character& figure = w.figure(bot);
+    BowController* bow = figure._BowController.get();
+    ASSERT_NE(bow, nullptr) << "every figure carries a bow";
+    EXPECT_EQ(combat.Anvils(w.mapComponent()), (std::vector<GameObject*>{&anvil}));
+    EXPECT_FALSE(combat.HasArrow(figure)) << "no arrows at level 1";
+
+    figure._Inventory->AddResource(BlockType::Wood, 5);
+    figure._Inventory->AddResource(BlockType::Stone, 1);
+    combat.CraftArrow(figure, ArrowType::Stone, BlockType::Stone);
+    EXPECT_EQ(combat.ArrowCount(figure), 1);
+    EXPECT_EQ(figure._Inventory->GetResources(BlockType::Wood), 3);
+    combat.CraftArrow(figure, ArrowType::Stone, BlockType::Stone);  // no stone left: nothing
+    EXPECT_EQ(combat.ArrowCount(figure), 1);
+
+    combat.ThrowArrow(figure);  // the bow is down: nothing leaves it
+    EXPECT_EQ(combat.ArrowCount(figure), 1);
+    combat.RaiseBow(figure);
+    EXPECT_TRUE(bow->IsActive());
+    combat.ThrowArrow(figure);
+    EXPECT_EQ(combat.ArrowCount(figure), 0);
+    w.Frames(1);
+    EXPECT_FALSE(w.map->GetComponentsInChildren<Arrow>().empty()) << "the arrow is in flight, on the map";
+    combat.LowerBow(figure);
+    EXPECT_FALSE(bow->IsActive());
 }
 
 TEST(BotBrain, AFallDestroysTheBotAndTheChallengerRoleIsHandedOn) {

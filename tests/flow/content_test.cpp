@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "combat/Anvil.h"
 #include "flow/BlockLayers.h"
 #include "flow/Map.h"
 #include "flow/StartupScene.h"
@@ -34,6 +35,9 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/view/ViewComponents.h"
+#include "wildlife/Bear.h"
 
 namespace isle::test {
 namespace {
@@ -389,6 +393,29 @@ TEST_P(MapContent, FiguresAndPropsStandOnGround) {
         auto roof = PhysicsScene::Of(m->w.world).Raycast(hive->position(), {0, 1, 0}, 1.0f);
         EXPECT_TRUE(roof && roof->collider->gameObject().GetComponentInParent<Block>())
             << hive->gameObject().name() << " hangs under a tree's crown";
+    }
+}
+
+TEST_P(MapContent, AnvilsOpenTheirMenuAndBearsCanRoamAndCharge) {
+    ASSERT_NE(clone, nullptr);
+    for (Transform* t : Container("Anvils").transform().children()) {
+        GameObject& anvil = t->gameObject();
+        SCOPED_TRACE(anvil.name());
+        EXPECT_NE(anvil.GetComponent<Anvil>(), nullptr);
+        size_t zones = 0, solid = 0;
+        for (Collider* c : anvil.GetComponents<Collider>()) (c->isTrigger ? zones : solid) += 1;
+        EXPECT_EQ(zones, 1u) << "the zone that opens the crafting menu";
+        EXPECT_GE(solid, 1u);
+    }
+    for (Transform* t : Container("Bears").transform().children()) {
+        GameObject& bear = t->gameObject();
+        SCOPED_TRACE(bear.name());
+        EXPECT_NE(bear.GetComponent<Bear>(), nullptr);
+        EXPECT_NE(bear.GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(bear.GetComponent<Collider>(), nullptr);
+        Animator* anim = bear.GetComponent<Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->controllerName, "Bear");
     }
 }
 

@@ -1,0 +1,47 @@
+#include "combat/Melee.h"
+
+#include "characters/Cam.h"
+#include "characters/Character.h"
+#include "gathering/RoundMap.h"
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/PhysicsScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace isle {
+
+void Melee::VisitFields(FieldVisitor& v) {
+    v("force", force);
+    v("fxHit", fxHit);
+}
+
+void Melee::Awake() {
+    QVBehaviour::Awake();
+    _character = GetComponent<Character>();
+    if (!_character) log::Warn("Melee on '" + gameObject().name() + "': no Character beside it; it never strikes");
+}
+
+void Melee::FixedUpdate() {
+    Character* self = _character.get();
+    if (!self || time().time - _meleeTime <= self->meleeRate) return;
+    // The striker's own collider holds the ray's start, so the ray skips it.
+    auto hit = PhysicsScene::Of(world()).Raycast(transform().position() + glm::vec3(0, RAY_HEIGHT, 0),
+                                                 transform().forward(), REACH);
+    if (!hit) return;
+    if (Character* victim = hit->collider->GetComponent<Character>()) Hit(*victim);
+}
+
+void Melee::Hit(Character& victim) {
+    Character* self = _character.get();
+    if (!self) return;
+    self->Melee();
+    Transform& at = victim.transform();
+    if (GameObject* fx = fxHit.get())
+        world().Instantiate(*fx, at.position() + glm::vec3(0.5f), at.rotation(), RoundMapObject(*this));
+    glm::vec3 push = transform().forward() * force * self->knockForce + glm::vec3(0, LIFT, 0);
+    victim.Knockback(push, KNOCKBACK_DURATION, ForceMode::Impulse);
+    if (Cam* cam = CAM.get()) cam->CamShakeLight();
+    _meleeTime = time().time;
+}
+
+}  // namespace isle
