@@ -51,6 +51,9 @@
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
 #include "ui/TopsCounter.h"
+#include "ui/UI_Arrow.h"
+#include "ui/UI_Inventory.h"
+#include "ui/UI_Item.h"
 #include "wildlife/AutoDestroy.h"
 #include "wildlife/AutoRotate.h"
 #include "wildlife/AutoScale.h"
@@ -113,6 +116,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<CharacterSelection>();
     r.Register<TopsCounter>();
     r.Register<PopIn>();
+    r.Register<UI_Inventory>();
+    r.Register<UI_Item>();
+    r.Register<UI_Arrow>();
     r.Register<Bird>();
     r.Register<Gravity>();
     r.Register<AutoDestroy>();

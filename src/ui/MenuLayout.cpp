@@ -23,6 +23,8 @@
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
 #include "ui/TopsCounter.h"
+#include "ui/InventoryLayout.h"
+#include "ui/UI_Inventory.h"
 #include "characters/Character.h"
 #include "flow/GamePersistentData.h"
 #include "platform/core/Log.h"
@@ -160,6 +162,9 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     round.joystickL = &Joystick(world, roundObject, "JoystickL", 0.0f, 0.5f, {0.22f, 0.16f});
     round.joystickR = &Joystick(world, roundObject, "JoystickR", 0.5f, 1.0f, {0.78f, 0.16f});
     round.bBack = &MakeButton(world, roundObject, "Back", "Back", {0, 1}, {170, -140}, {260, 130}, kPanel);
+    // Above the sticks' touch areas, so its buttons take their taps first;
+    // below the anvil menu, which covers it while open.
+    round.inventory = &BuildInventoryBar(world, roundObject);
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
     feed.gameObject().AddComponent<PopIn>();
     round.tInfo = &feed;
