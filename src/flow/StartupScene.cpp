@@ -54,6 +54,7 @@
 #include "ui/UI_Arrow.h"
 #include "ui/UI_Inventory.h"
 #include "ui/UI_Item.h"
+#include "ui/UI_Score.h"
 #include "wildlife/AutoDestroy.h"
 #include "wildlife/AutoRotate.h"
 #include "wildlife/AutoScale.h"
@@ -119,6 +120,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<UI_Inventory>();
     r.Register<UI_Item>();
     r.Register<UI_Arrow>();
+    r.Register<UI_Score>();
     r.Register<Bird>();
     r.Register<Gravity>();
     r.Register<AutoDestroy>();
