@@ -148,9 +148,15 @@ def figure(name, stats, look):
             {"type": "UiText", "text": "", "fontSize": 34, "align": "Center", "verticalAlign": "Middle",
              "bold": True, "colour": "#ffffff", "raycastTarget": False}]}]})
     # Where the score pop-up ("+1 Kill") appears above the head.
+    # UI_Score fades the label in and out; it starts transparent and empty.
     children.append({"name": "Score", "position": [0, 2.9, 0], "components": [
         {"type": "Canvas", "mode": "WorldSpace", "worldSize": [3, 0.6], "unitsPerMetre": 100},
-        {"type": "LookAtCamera"}]})
+        {"type": "LookAtCamera"},
+        {"type": "UI_Score", "text": {"ref": "Score/Text"}}],
+        "children": [{"name": "Text", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "UiText", "text": "", "fontSize": 44, "align": "Center", "verticalAlign": "Middle",
+             "bold": True, "colour": "#ffd23f", "raycastTarget": False}]}]})
     # The aim indicator, lying flat under the figure while the aim stick is held.
     children.append({"name": "AimArrow", "active": False, "position": [0, 0.05, 0], "components": [
         {"type": "RectTransform", "pivot": [0, 0.5], "sizeDelta": [0, 100]}]})

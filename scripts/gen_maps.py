@@ -32,6 +32,12 @@ ASSETS = os.path.join(ROOT, "assets")
 
 MIN_BLOCKS, MAX_BLOCKS = 1500, 3500
 PLAYER_SPAWN = (0, -36)
+# The tutorial: how many hints the game menu has (src/ui/MenuLayout.cpp), the
+# arrow kinds a step may wait for, and a walk-in step's volume (cells across,
+# height above the ground's top from 0.5 up, clear of the build and hole probes).
+HINT_COUNT = 6
+ARROW_TYPES = ("Wood", "Stone", "Gold", "Diamond")
+STEP_VOLUME = (3, 2.0)
 
 # ---------------------------------------------------------------------------
 # Block templates: name -> (BlockType, collision layer, palette character).
@@ -386,8 +392,44 @@ class Island:
                 return False
         return True
 
-    def step(self, x, z, y=0.0):
-        self.steps.append((x, y, z))
+    def step(self, x, z, hint=-1, delay=0.0, trigger=False, breaks=None, arrow=None):
+        """One tutorial step at (x, z), in chain order. It ends when a character
+        walks into its volume (trigger), when the tree or ore cell at the cell
+        `breaks` is broken, or when the player's selected arrow kind is `arrow`;
+        `hint` indexes the game menu's hints (-1: none), shown `delay` seconds
+        after the step starts, which is also the wait before the next one."""
+        self.steps.append({"at": (x, 0.0, z), "hint": hint, "delay": delay, "trigger": trigger,
+                           "breaks": breaks, "arrow": arrow})
+
+    def check_steps(self):
+        for k, s in enumerate(self.steps):
+            if not (s["trigger"] or s["breaks"] or s["arrow"]):
+                fail(self, f"tutorial step {k} has no way to end")
+            if not -1 <= s["hint"] < HINT_COUNT:
+                fail(self, f"tutorial step {k} names hint {s['hint']}; the game menu has {HINT_COUNT}")
+            if s["arrow"] is not None and s["arrow"] not in ARROW_TYPES:
+                fail(self, f"tutorial step {k} waits for an unknown arrow kind {s['arrow']}")
+            if s["breaks"] is not None:
+                self.break_ref(k, s["breaks"])
+            if s["trigger"]:
+                # The volume stands on ground only: over the sea it would read
+                # as ground to the bots' hole test and block bridging there.
+                x, _, z = s["at"]
+                r = STEP_VOLUME[0] // 2
+                for dx in range(-r, r + 1):
+                    for dz in range(-r, r + 1):
+                        if (x + dx, z + dz) not in self.ground:
+                            fail(self, f"tutorial step {k}'s volume reaches past the ground at ({x + dx}, {z + dz})")
+
+    def break_ref(self, k, cell):
+        """The map path of the tree rooted at, or the ore block on, `cell`."""
+        for i, (x, z, _) in enumerate(self.trees):
+            if (x, z) == cell:
+                return f"Trees/Tree_{i}"
+        for name, cluster in self.ores:
+            if cell in cluster:
+                return f"Ores/{name}/{cluster[cell]}_{cell[0]}_0_{cell[1]}"
+        fail(self, f"tutorial step {k} waits for a break at {cell}, where there is no tree or ore block")
 
     def place_spawns(self, radius, start_deg):
         """Seven points around the centre, each on free ground facing it."""
@@ -494,6 +536,7 @@ class Island:
             fail(self, "seven spawn points are needed")
         if not (self.anvils and self.crates and self.bears and self.hives and self.birds and self.trees):
             fail(self, "every island needs anvils, crates, bears, hives, birds and trees")
+        self.check_steps()
 
     def block_count(self):
         shore = self.shore_distance()
@@ -574,10 +617,26 @@ class Island:
         children.append(props("Hives", "Hive", self.hives))
         children.append({"name": "Birds", "children": [bird(i, s) for i, s in enumerate(self.birds)]})
         if self.steps:
-            steps = [{"name": f"Step_{k}", "position": pos(s)} for k, s in enumerate(self.steps)]
-            # Only the first step is live; each step wakes the next when it ends.
-            for s in steps[1:]:
-                s["active"] = False
+            steps = []
+            for k, s in enumerate(self.steps):
+                tuto = {"type": "FingerTuto", "UITuto": s["hint"], "delayNextTuto": s["delay"]}
+                if k + 1 < len(self.steps):
+                    tuto["nextStepTuto"] = {"ref": f"Tutorial/Step_{k + 1}"}
+                if s["breaks"] is not None:
+                    tuto["objectToBreak"] = {"ref": self.break_ref(k, s["breaks"])}
+                if s["arrow"] is not None:
+                    tuto["tutoArrow"] = True
+                    tuto["arrow"] = s["arrow"]
+                components = [tuto]
+                if s["trigger"]:
+                    w, h = STEP_VOLUME
+                    components.insert(0, {"type": "BoxCollider", "isTrigger": True,
+                                          "center": [0, 0.5 + h / 2, 0], "size": [w, h, w]})
+                node = {"name": f"Step_{k}", "position": pos(s["at"]), "components": components}
+                # Only the first step is live; each step wakes the next when it ends.
+                if k > 0:
+                    node["active"] = False
+                steps.append(node)
             children.append({"name": "Tutorial", "children": steps})
 
         spawns = []
@@ -680,12 +739,12 @@ def meadow():
     m.crate(-3, -34)
     m.ore("s", -3, -20, 4)
     m.anvil(4, -16)
-    m.step(2, -36)     # next to the home tree: chop it
-    m.step(0, -32)     # the home islet's northern shore: build across
-    m.step(0, -26)     # on the main island
-    m.step(-2, -19)    # the stone cluster: mine it
-    m.step(4, -15)     # the anvil: craft arrows
-    m.step(0, -8)      # into the meadow, where the opponents are
+    m.step(2, -36, hint=0, delay=1.0, breaks=(3, -37))   # next to the home tree: chop it
+    m.step(0, -33, hint=1, delay=0.5, trigger=True)      # the home islet's northern shore
+    m.step(0, -26, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
+    m.step(-2, -19, hint=3, delay=0.5, breaks=(-3, -20))  # the stone cluster: mine it
+    m.step(4, -15, hint=4, delay=0.5, arrow="Stone")     # the anvil: craft a stone arrow
+    m.step(0, -8, hint=5, delay=0.5, trigger=True)       # into the meadow, where the opponents are
 
     m.tree("fruit", -9, -12, bird=True)
     m.tree("oak", 9, -9)

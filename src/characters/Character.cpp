@@ -20,6 +20,7 @@
 #include "platform/view/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "ui/MenuGame.h"
+#include "ui/UI_Score.h"
 
 namespace isle {
 
@@ -40,6 +41,7 @@ void Character::Awake() {
     QVBehaviour::Awake();
     rb = GetComponent<Rigidbody>();
     Anim = GetComponentInChildren<Animator>(true);
+    Score = GetComponentInChildren<UI_Score>(true);
     _Inventory = GetComponent<Inventory>();
     _itemController = GetComponent<ItemController>();
     _BuildController = GetComponent<BuildController>();
@@ -102,6 +104,8 @@ void Character::Die() {
     OnDie.Invoke();
     LeaveRound();
     if (GAME && GAME->menuGame) GAME->menuGame->FellDown(*this);
+    // Credit goes to the last arrow that hit, whatever pushed the figure off after it.
+    if (Character* shooter = LastHit.get(); shooter && shooter->Score) shooter->Score->Display(1);
 }
 
 void Character::LeaveRound() {

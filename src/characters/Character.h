@@ -22,6 +22,7 @@ class BuildController;
 class BreakBehaviour;
 class BowController;
 class Arrow;
+class UI_Score;
 
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
@@ -44,6 +45,8 @@ class Character : public QVBehaviour {
     Ref<Animator> Anim;
     Ref<ParticleSystem> _fxWalk;  // walking dust
     Ref<UiText> tName;            // the name shown above the figure
+    Ref<UI_Score> Score;          // the "+1 Kill" pop-up below the figure, found at creation
+    // The last character whose arrow hit this one; credited if this one falls.
     Ref<Character> LastHit;
     // The sibling components that gather and build, found at creation.
     Ref<Inventory> _Inventory;

@@ -11,11 +11,13 @@
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
 #include "gathering/BreakBehaviour.h"
+#include "gathering/Inventory.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "ui/MenuGame.h"
+#include "ui/UI_Inventory.h"
 
 namespace isle {
 
@@ -91,11 +93,35 @@ void Player::SetCharacter(Character* chara, bool newChara) {
     chara->OnDie.Add(chara, [] {
         if (GAME) GAME->Lose();
     });
-    if (BowController* bow = chara->_BowController.get())
+    if (Inventory* stock = chara->_Inventory.get()) stock->OnUpdateResources.Add(chara, [this] { UpdateInventory(); });
+    if (BowController* bow = chara->_BowController.get()) {
+        bow->OnUpdateArrow.Add(chara, [this](ArrowType type, int count) { UpdateArrow(type, count); });
+        bow->OnSelectArrow.Add(chara, [](ArrowType type) {
+            if (UI_Inventory* bar = Bar()) bar->SelectArrow(type);
+        });
+        bow->NoMoreArrows.Add(chara, [] {
+            if (UI_Inventory* bar = Bar()) bar->NoMoreArrows();
+        });
         bow->OnShoot.Add(chara, [this](float force, Arrow& arw) { Shoot(force, arw); });
+    }
     chara->OnEnter.Add(chara, [this](Collider& other) { OnEnter(other); });
     chara->OnExit.Add(chara, [this](Collider& other) { OnExit(other); });
     if (IdleController* idle = _idleController.get()) idle->Init(chara);
+}
+
+UI_Inventory* Player::Bar() {
+    MenuGame* round = GAME ? GAME->menuGame.get() : nullptr;
+    return round ? round->inventory.get() : nullptr;
+}
+
+void Player::UpdateInventory() {
+    Character* figure = _character.get();
+    Inventory* stock = figure ? figure->_Inventory.get() : nullptr;
+    if (UI_Inventory* bar = Bar(); bar && stock) bar->UpdateInventory(*stock);
+}
+
+void Player::UpdateArrow(ArrowType arrowType, int count) {
+    if (UI_Inventory* bar = Bar()) bar->UpdateArrow(arrowType, count);
 }
 
 namespace {

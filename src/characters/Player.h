@@ -1,10 +1,12 @@
 #pragma once
 // Owns the human player's figure: clones it from the chosen character
 // template at the home position, replaces it on every return home, and wires
-// it to the movement controller and the round (its fall loses the round).
+// it to the movement controller, the inventory bar and the round (its fall
+// loses the round).
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "flow/GameTypes.h"
 #include "foundation/QVBehaviour.h"
 
 namespace isle {
@@ -13,6 +15,7 @@ class Arrow;
 class Character;
 class Collider;
 class IdleController;
+class UI_Inventory;
 
 class Player : public QVBehaviour {
     ISLE_COMPONENT(Player)
@@ -29,6 +32,9 @@ class Player : public QVBehaviour {
     Character* _Character() const { return _character.get(); }
     void ResetCharacter();
     void SetCharacter(Character* chara, bool newChara);
+    // Hand the figure's stock to the game menu's inventory bar.
+    void UpdateInventory();
+    void UpdateArrow(ArrowType arrowType, int count);
     // The figure walks into (out of) a trigger: an anvil's opens (closes) the anvil menu.
     void OnEnter(Collider& other);
     void OnExit(Collider& other);
@@ -40,6 +46,7 @@ class Player : public QVBehaviour {
     static constexpr float HOMING_BONUS = 10;  // degrees per second on top of the figure's own
 
 private:
+    static UI_Inventory* Bar();
     Ref<Character> _character;
     Ref<IdleController> _idleController;
 };

@@ -51,6 +51,13 @@
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
 #include "ui/TopsCounter.h"
+#include "ui/FingerTuto.h"
+#include "ui/Shortcut.h"
+#include "ui/TutoHint.h"
+#include "ui/UI_Arrow.h"
+#include "ui/UI_Inventory.h"
+#include "ui/UI_Item.h"
+#include "ui/UI_Score.h"
 #include "wildlife/AutoDestroy.h"
 #include "wildlife/AutoRotate.h"
 #include "wildlife/AutoScale.h"
@@ -113,6 +120,13 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<CharacterSelection>();
     r.Register<TopsCounter>();
     r.Register<PopIn>();
+    r.Register<UI_Inventory>();
+    r.Register<UI_Item>();
+    r.Register<UI_Arrow>();
+    r.Register<UI_Score>();
+    r.Register<FingerTuto>();
+    r.Register<Shortcut>();
+    r.Register<TutoHint>();
     r.Register<Bird>();
     r.Register<Gravity>();
     r.Register<AutoDestroy>();

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
+#include "ui/UI_Inventory.h"
 
 namespace isle {
 
@@ -18,6 +19,7 @@ void MenuGame::VisitFields(FieldVisitor& v) {
     v("joystickR", joystickR);
     v("joystickL", joystickL);
     v("menuAnvil", menuAnvil);
+    v("inventory", inventory);
     v("tInfo", tInfo);
     v("tutos", tutos);
 }

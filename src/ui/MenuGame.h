@@ -1,6 +1,6 @@
 #pragma once
-// The in-round menu (HUD): the back button, the two joysticks, the elimination
-// feed and the tutorial hints. Showing it starts the round on the current map.
+// The in-round menu (HUD): the back button, the two joysticks, the inventory
+// bar, the elimination feed and the tutorial hints. Showing it starts the round on the current map.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ class Character;
 class CustomJoystick;
 class UiText;
 class MenuAnvil;
+class UI_Inventory;
 
 class MenuGame : public AMenu {
     ISLE_COMPONENT(MenuGame)
@@ -21,9 +22,11 @@ class MenuGame : public AMenu {
     Ref<CustomJoystick> joystickR;  // aims and shoots
     Ref<CustomJoystick> joystickL;  // walks
     Ref<MenuAnvil> menuAnvil;       // crafting, opened at an anvil
+    Ref<UI_Inventory> inventory;    // the player's resources and arrows
     // The one-line feed of eliminated characters (rich text); hidden until
     // the first fall of a round.
     Ref<UiText> tInfo;
+    // Tutorial hints, by index (FingerTuto's UITuto); all hidden whenever the menu is shown.
     std::vector<Ref<GameObject>> tutos;
 
     // What the feed shows now; empty without a feed widget.

@@ -23,6 +23,9 @@
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
 #include "ui/TopsCounter.h"
+#include "ui/InventoryLayout.h"
+#include "ui/UI_Inventory.h"
+#include "ui/TutoHint.h"
 #include "characters/Character.h"
 #include "flow/GamePersistentData.h"
 #include "platform/core/Log.h"
@@ -121,6 +124,37 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     return stick;
 }
 
+// The tutorial's hints, by the index the map's steps name (FingerTuto's
+// UITuto), in the order the first island teaches them.
+const char* const kHints[] = {
+    "Walk into the tree to chop it\n<b>Left</b> thumb: walk",
+    "Head north, to the edge of the islet",
+    "Keep walking off the edge:\nyour wood lays a bridge",
+    "Walk into the grey stone to mine it",
+    "Walk into the anvil and craft\na <b>stone arrow</b>",
+    "<b>Right</b> thumb: hold to aim, let go to shoot\nPush them all off the island!",
+};
+// The last one has no successor to replace it.
+constexpr float kLastHintFor = 8;
+
+// One shared spot under the feed: a plain backing (no texture of its own)
+// and the text; each hint replaces the one before it.
+void BuildHints(World& world, GameObject& menu, MenuGame& round) {
+    const size_t count = std::size(kHints);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& hint = world.CreateObject("Tuto_" + std::to_string(i), &menu);
+        Rect(hint, {0.5f, 1}, glm::vec2(0.5f), {0, -590}, {1160, 190});
+        auto& backing = hint.AddComponent<UiImage>();
+        backing.colour = glm::vec4(0.06f, 0.07f, 0.12f, 0.55f);
+        backing.raycastTarget = false;  // the sticks under it stay live
+        Label(world, hint, "Text", kHints[i], glm::vec2(0.5f), glm::vec2(0), {1120, 180}, 60);
+        hint.AddComponent<PopIn>();
+        hint.AddComponent<TutoHint>().hideAfter = i + 1 == count ? kLastHintFor : 0;
+        hint.SetActive(false);
+        round.tutos.emplace_back(&hint);
+    }
+}
+
 }  // namespace
 
 void BuildMenus(World& world, GameObject& gameObject, Game& game) {
@@ -160,9 +194,13 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     round.joystickL = &Joystick(world, roundObject, "JoystickL", 0.0f, 0.5f, {0.22f, 0.16f});
     round.joystickR = &Joystick(world, roundObject, "JoystickR", 0.5f, 1.0f, {0.78f, 0.16f});
     round.bBack = &MakeButton(world, roundObject, "Back", "Back", {0, 1}, {170, -140}, {260, 130}, kPanel);
+    // Above the sticks' touch areas, so its buttons take their taps first;
+    // below the anvil menu, which covers it while open.
+    round.inventory = &BuildInventoryBar(world, roundObject);
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
     feed.gameObject().AddComponent<PopIn>();
     round.tInfo = &feed;
+    BuildHints(world, roundObject, round);
     round.menuAnvil = &BuildMenuAnvil(world, roundObject);
 
     MenuWin& win = Menu<MenuWin>(world, canvas, "MenuWin");

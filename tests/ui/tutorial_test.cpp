@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HudRound.h"
+#include "flow/Map.h"
+#include "gathering/Breakable.h"
+#include "platform/bodies/Collider.h"
+#include "platform/bodies/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/FingerTuto.h"
+#include "ui/UI_Arrow.h"
+
+namespace isle::test {
+namespace {
+
+GameObject* ChildNamed(GameObject& parent, const std::string& name) {
+    for (Transform* child : parent.transform().children())
+        if (child->gameObject().name() == name) return &child->gameObject();
+    return nullptr;
+}
+
+// A round on the first island, with hand-made steps under its map.
+struct Tutorial : HudRound {
+    GameObject& mapObject() { return game().map()->gameObject(); }
+    std::vector<Ref<GameObject>>& hints() { return game().menuGame->tutos; }
+    std::vector<size_t> HintsShown() {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < hints().size(); ++i)
+            if (hints()[i]->activeSelf()) out.push_back(i);
+        return out;
+    }
+    // Leaves the island's own chain out of the way of the hand-made steps.
+    void DropShippedChain() {
+        if (GameObject* chain = ChildNamed(mapObject(), "Tutorial")) world.Destroy(chain);
+        Frames();
+    }
+    // A step at `at`; inactive ones wait for a predecessor. Its fields may be
+    // set until the next frame, when it starts.
+    FingerTuto& Step(glm::vec3 at, bool active = true, bool volume = false) {
+        GameObject& o = world.CreateObject("HandStep", &mapObject());
+        o.SetActive(false);  // a collider takes its shape when it is first enabled
+        o.transform().SetPosition(at);
+        if (volume) {
+            auto& box = o.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.center = {0, 1.5f, 0};
+            box.size = {3, 2, 3};
+        }
+        FingerTuto& step = o.AddComponent<FingerTuto>();
+        o.SetActive(active);
+        return step;
+    }
+    Breakable& Tree(int i) {
+        return *ChildNamed(*ChildNamed(mapObject(), "Trees"), "Tree_" + std::to_string(i))->GetComponent<Breakable>();
+    }
+    // Frames until `seconds` of game time have passed since `from`.
+    void Until(float from, float seconds) {
+        while (world.time().time - from < seconds - 1e-4f) Frames();
+    }
+    float now() { return world.time().time; }
+};
+
+}  // namespace
+
+TEST(Tutorial, AStepShowsItsHintAfterItsDelayOrNone) {
+    struct Case {
+        int hint;
+        float delay;
+    };
+    for (Case c : {Case{-1, 0.5f}, Case{2, 1.0f}}) {
+        Tutorial f;
+        f.DropShippedChain();
+        FingerTuto& step = f.Step({0, 0, 0});
+        step.UITuto = c.hint;
+        step.delayNextTuto = c.delay;
+        const float t0 = f.now();
+        f.Until(t0, c.delay - 0.1f);
+        EXPECT_TRUE(f.HintsShown().empty()) << "hint " << c.hint;
+        f.Until(t0, c.delay + 0.1f);
+        EXPECT_EQ(f.HintsShown(), c.hint < 0 ? std::vector<size_t>{} : std::vector<size_t>{size_t(c.hint)});
+        ASSERT_NE(ChildNamed(f.mapObject(), "HandStep"), nullptr) << "showing a hint does not end the step";
+    }
+}
+
+TEST(Tutorial, ABrokenBreakableEndsTheStepOnceAndWakesTheNextAfterTheDelay) {
+    Tutorial f;
+    f.DropShippedChain();
+    FingerTuto& first = f.Step({0, 0, 0});
+    FingerTuto& second = f.Step({0, 0, 0}, false);
+    first.objectToBreak = &f.Tree(3);
+    first.delayNextTuto = 1;
+    first.nextStepTuto = &second;
+    // The last one ends at its first frame (the bow's initial kind is Wood)
+    // and takes itself away: the chain ends there.
+    second.tutoArrow = true;
+    second.arrow = ArrowType::Wood;
+    Ref<FingerTuto> a(&first), b(&second);
+    f.Frames(30);
+    ASSERT_TRUE(a) << "nothing broken yet";
+
+    f.Tree(3).Damage(1000);
+    ASSERT_TRUE(f.Tree(3)._isDead);
+    const float t0 = f.now();
+    f.Frames();  // the frame that sees it broken
+    f.Until(t0, 0.95f);
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    f.Until(t0, 1.05f);
+    EXPECT_TRUE(b->gameObject().activeSelf()) << "the next step starts 1 s after the break";
+    EXPECT_TRUE(a) << "the old one lingers 0.1 s more";
+    f.Until(t0, 1.15f);
+    EXPECT_FALSE(a) << "and is gone, though its breakable stayed broken every frame";
+    f.Until(t0, 1.3f);
+    EXPECT_FALSE(b) << "a step with no successor removes itself";
+}
+
+TEST(Tutorial, AnArrowStepEndsWhenThePlayersSelectedKindIsItsKind) {
+    enum class How { FirstArrowOfTheKind, TapOnItsButton, InitialKind };
+    for (How how : {How::FirstArrowOfTheKind, How::TapOnItsButton, How::InitialKind}) {
+        Tutorial f;
+        f.DropShippedChain();
+        if (how == How::TapOnItsButton) {
+            f.bow().AddArrow(ArrowType::Stone, 1);
+            f.bow().AddArrow(ArrowType::Wood, 1);  // the newest kind is the one selected
+        }
+        FingerTuto& step = f.Step({0, 0, 0});
+        step.tutoArrow = true;
+        step.arrow = how == How::InitialKind ? ArrowType::Wood : ArrowType::Stone;
+        Ref<FingerTuto> ref(&step);
+        if (how != How::InitialKind) {
+            f.Frames(20);
+            ASSERT_TRUE(ref) << "waiting for stone";
+            if (how == How::FirstArrowOfTheKind) f.bow().AddArrow(ArrowType::Stone, 1);
+            if (how == How::TapOnItsButton) f.Press(f.bar().ArrowButton(ArrowType::Stone)->button.get());
+        }
+        f.Frames(10);
+        EXPECT_FALSE(ref) << int(how);
+    }
+}
+
+TEST(Tutorial, AnyCharacterWalkingInEndsAVolumeStepAndNothingElseDoes) {
+    Tutorial f;
+    f.DropShippedChain();
+    Character& bot = f.bot(0);
+    Ref<FingerTuto> botStep(&f.Step(bot.transform().position(), true, true));
+    // On the player's empty home islet, away from every figure.
+    Ref<FingerTuto> boxStep(&f.Step({-3, 0, -39}, true, true));
+    GameObject& box = f.world.CreateObject("Box", &f.mapObject());
+    box.transform().SetPosition({-3, 1, -39});
+    box.AddComponent<Rigidbody>();
+    box.AddComponent<BoxCollider>().size = glm::vec3(0.5f);
+    f.Frames(30);
+    EXPECT_FALSE(botStep) << "a bot counts as much as the player";
+    EXPECT_TRUE(boxStep) << "a body that is no character does not";
+}
+
+TEST(Tutorial, BouceObjectPulsesOnceAndComesBack) {
+    for (bool widget : {false, true}) {
+        Tutorial f;
+        f.DropShippedChain();
+        FingerTuto& step = f.Step({0, 0, 0});
+        GameObject& cta = f.world.CreateObject("CallToAction", widget ? &f.game().menuGame->gameObject() : nullptr);
+        RectTransform* rect = widget ? &cta.AddComponent<RectTransform>() : nullptr;
+        auto scale = [&] { return rect ? rect->scale.x : cta.transform().localScale().x; };
+        step.objectCTA = &cta;
+        step.scaleObjectCTA = 0.8f;
+        f.Frames();
+        const float t0 = f.now();
+        step.BouceObject();
+        f.Until(t0, 0.2f + 1.0f / 60);
+        EXPECT_NEAR(scale(), 0.8f, 0.02f) << (widget ? "widget" : "object");
+        f.Until(t0, 0.45f);
+        EXPECT_FLOAT_EQ(scale(), 1.0f) << (widget ? "widget" : "object");
+    }
+}
+
+// The first island's own chain, walked as a player would: each step's hint
+// shows, its condition ends it, and the next one takes over.
+TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
+    Tutorial f;
+    // The opponents stand still: a farmer would mine the tutorial's stone too.
+    for (auto& bot : f.game().map()->Bots()) bot->gameObject().SetActive(false);
+    GameObject* chain = ChildNamed(f.mapObject(), "Tutorial");
+    ASSERT_NE(chain, nullptr);
+    std::vector<Ref<FingerTuto>> steps;
+    for (Transform* child : chain->transform().children()) steps.emplace_back(child->gameObject().GetComponent<FingerTuto>());
+    ASSERT_GE(steps.size(), 2u);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        ASSERT_TRUE(steps[k]) << "step " << k;
+        EXPECT_EQ(steps[k]->gameObject().activeSelf(), k == 0) << "only the first step starts live";
+        EXPECT_EQ(steps[k]->nextStepTuto.get(), k + 1 < steps.size() ? steps[k + 1].get() : nullptr) << "step " << k;
+        EXPECT_LT(steps[k]->UITuto, int(f.hints().size())) << "step " << k << " names a hint the menu has";
+    }
+
+    Character& player = f.figure();
+    for (size_t k = 0; k < steps.size(); ++k) {
+        FingerTuto& step = *steps[k];
+        ASSERT_TRUE(step.gameObject().activeSelf()) << "step " << k;
+        Ref<FingerTuto> ref(&step);
+        f.Frames(int(step.delayNextTuto * 60) + 3);
+        ASSERT_TRUE(ref) << "step " << k << " ended by itself";
+        if (step.UITuto >= 0) {
+            EXPECT_EQ(f.HintsShown(), std::vector<size_t>{size_t(step.UITuto)}) << "step " << k;
+        }
+
+        const float delay = step.delayNextTuto;
+        if (step.objectToBreak) {
+            step.objectToBreak->Damage(1000);
+        } else if (step.tutoArrow) {
+            f.bow().AddArrow(step.arrow, 1);
+        } else {
+            ASSERT_NE(step.GetComponent<Collider>(), nullptr) << "step " << k << " has no way to end";
+            player.rb->SetVelocity(glm::vec3(0));
+            player.transform().SetPosition(step.transform().position() + glm::vec3(0, 0.6f, 0));
+        }
+        f.Frames(int(delay * 60) + 12);
+        EXPECT_FALSE(ref) << "step " << k << " ended";
+        if (k + 1 < steps.size()) {
+            ASSERT_TRUE(steps[k + 1]->gameObject().activeSelf()) << "step " << k + 1;
+        }
+    }
+    // The last hint goes by itself a while later; the menu would hide it otherwise.
+    f.Frames(60 * 9);
+    EXPECT_TRUE(f.HintsShown().empty());
+}
+
+}  // namespace isle::test
