@@ -56,6 +56,8 @@
 #include "wildlife/AutoScale.h"
 #include "wildlife/Gravity.h"
 #include "wildlife/Bird.h"
+#include "wildlife/Bee.h"
+#include "wildlife/Hive.h"
 
 namespace isle {
 namespace {
@@ -114,6 +116,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<TopsCounter>();
     r.Register<PopIn>();
     r.Register<Bird>();
+    r.Register<Hive>();
+    r.Register<Bee>();
     r.Register<Gravity>();
     r.Register<AutoDestroy>();
     r.Register<AutoRotate>();
