@@ -137,21 +137,22 @@ def bear():
 # The hive's layers, top to bottom: (centre height, width, height, colour).
 HONEY, HONEY_LIGHT, HONEY_DARK = [0.93, 0.66, 0.16], [0.99, 0.80, 0.33], [0.70, 0.43, 0.09]
 HIVE_LAYERS = [
-    (0.19, 0.36, 0.12, HONEY_LIGHT),
-    (0.07, 0.50, 0.12, HONEY),
-    (-0.06, 0.58, 0.14, HONEY_DARK),
-    (-0.20, 0.50, 0.14, HONEY),
-    (-0.31, 0.32, 0.08, HONEY_LIGHT),
+    (0.16, 0.42, 0.14, HONEY_LIGHT),
+    (0.02, 0.60, 0.14, HONEY),
+    (-0.13, 0.68, 0.16, HONEY_DARK),
+    (-0.29, 0.60, 0.16, HONEY),
+    (-0.42, 0.38, 0.10, HONEY_LIGHT),
 ]
-HIVE_PIECE = 0.26  # edge of each of the eight pieces, in a 2 x 2 x 2 stack
+HIVE_PIECE = 0.3  # edge of each of the eight pieces, in a 2 x 2 x 2 stack
 
 
 def hive():
-    model = [cube("Stalk", [0, 0.32, 0], [0.08, 0.16, 0.08], [0.40, 0.27, 0.13])]
+    model = [cube("Stalk", [0, 0.315, 0], [0.08, 0.17, 0.08], [0.40, 0.27, 0.13])]
     model += [cube(f"Layer_{i}", [0, y, 0], [w, h, w], c) for i, (y, w, h, c) in enumerate(HIVE_LAYERS)]
-    model.append(cube("Entrance", [0, -0.2, 0.255], [0.14, 0.08, 0.02], [0.18, 0.10, 0.04]))
+    # The way in faces south, towards the round's camera.
+    model.append(cube("Entrance", [0, -0.29, -0.305], [0.16, 0.09, 0.02], [0.18, 0.10, 0.04]))
     pieces = []
-    for i, (x, y, z) in enumerate((x, y, z) for y in (-0.2, 0.08) for x in (-0.14, 0.14) for z in (-0.14, 0.14)):
+    for i, (x, y, z) in enumerate((x, y, z) for y in (-0.28, 0.04) for x in (-0.16, 0.16) for z in (-0.16, 0.16)):
         piece = cube(f"Piece_{i}", [x, y, z], HIVE_PIECE, HONEY if i % 2 else HONEY_DARK)
         piece["components"] += [{"type": "Rigidbody", "mass": 0.5, "drag": 0.2, "angularDrag": 0.2},
                                 {"type": "BoxCollider", "size": [1, 1, 1]}]
@@ -166,7 +167,7 @@ def hive():
         ],
         "children": [
             {"name": "Model",
-             "components": [{"type": "BoxCollider", "center": [0, -0.05, 0], "size": [0.58, 0.6, 0.58]}],
+             "components": [{"type": "BoxCollider", "center": [0, -0.12, 0], "size": [0.66, 0.7, 0.66]}],
              "children": model},
             {"name": "Pieces", "active": False, "children": pieces},
         ],

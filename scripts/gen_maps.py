@@ -303,7 +303,9 @@ class Island:
             self.birds.append((x, crown_top(cells), z))
         if hive:
             # Under the crown, beside the trunk: the lowest leaf there is its roof.
-            side = next(((dx, dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))
+            # The south side first: the round's camera looks north, and a hive
+            # under any other side hides behind the crown's southern leaves.
+            side = next(((dx, dz) for dx, dz in ((0, -1), (1, 0), (-1, 0), (0, 1))
                          if any((dx, y, dz) in cells for y in range(2, 6))), None)
             if side is None:
                 fail(self, f"the tree at ({x}, {z}) has no crown to hang a hive from")
