@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the combat and wildlife content: the four arrow kinds
-(assets/Arrows), the anvil (assets/Props/Anvil.json), the bear and the
-chicken (assets/Wildlife). Python 3 standard library only; the output is
+(assets/Arrows), the anvil (assets/Props/Anvil.json), the bear, the hive,
+the bee and the chicken (assets/Wildlife). Python 3 standard library only; the output is
 deterministic.
 
     scripts/gen_combat.py            write the files
@@ -21,6 +21,12 @@ The bear: the built-in bear parts at their joints (the animator moves them
 by name), a rigid body that only turns under the bear's own control, one
 solid box that meets the figures and catches the arrows' triggers. A bear
 instanced on a map gets its roaming points as a child called "Points".
+
+The hive: a kinematic body holding a stack of tinted cubes, origin 0.4
+below the leaf it hangs from (scripts/gen_maps.py puts it there), the solid
+box on the intact model so that it goes with it, and eight hidden pieces
+with rigid bodies for the burst. The bee: the built-in bee figure on a body
+without gravity and a trigger sphere that stings.
 
 The chicken: a small figure of tinted cubes; the catalogue lists it, the
 maps do not place it yet.
@@ -128,6 +134,59 @@ def bear():
     }}
 
 
+# The hive's layers, top to bottom: (centre height, width, height, colour).
+HONEY, HONEY_LIGHT, HONEY_DARK = [0.93, 0.66, 0.16], [0.99, 0.80, 0.33], [0.70, 0.43, 0.09]
+HIVE_LAYERS = [
+    (0.16, 0.42, 0.14, HONEY_LIGHT),
+    (0.02, 0.60, 0.14, HONEY),
+    (-0.13, 0.68, 0.16, HONEY_DARK),
+    (-0.29, 0.60, 0.16, HONEY),
+    (-0.42, 0.38, 0.10, HONEY_LIGHT),
+]
+HIVE_PIECE = 0.3  # edge of each of the eight pieces, in a 2 x 2 x 2 stack
+
+
+def hive():
+    model = [cube("Stalk", [0, 0.315, 0], [0.08, 0.17, 0.08], [0.40, 0.27, 0.13])]
+    model += [cube(f"Layer_{i}", [0, y, 0], [w, h, w], c) for i, (y, w, h, c) in enumerate(HIVE_LAYERS)]
+    # The way in faces south, towards the round's camera.
+    model.append(cube("Entrance", [0, -0.29, -0.305], [0.16, 0.09, 0.02], [0.18, 0.10, 0.04]))
+    pieces = []
+    for i, (x, y, z) in enumerate((x, y, z) for y in (-0.28, 0.04) for x in (-0.16, 0.16) for z in (-0.16, 0.16)):
+        piece = cube(f"Piece_{i}", [x, y, z], HIVE_PIECE, HONEY if i % 2 else HONEY_DARK)
+        piece["components"] += [{"type": "Rigidbody", "mass": 0.5, "drag": 0.2, "angularDrag": 0.2},
+                                {"type": "BoxCollider", "size": [1, 1, 1]}]
+        pieces.append(piece)
+    return {"object": {
+        "name": "Hive",
+        "components": [
+            {"type": "Rigidbody", "mass": 1, "isKinematic": True,
+             "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "Hive", "beeTemplate": {"template": "Wildlife/Bee"}, "rb": {"ref": "."},
+             "normalModel": {"ref": "Model"}, "fracModel": {"ref": "Pieces"}, "beesNb": 5},
+        ],
+        "children": [
+            {"name": "Model",
+             "components": [{"type": "BoxCollider", "center": [0, -0.12, 0], "size": [0.66, 0.7, 0.66]}],
+             "children": model},
+            {"name": "Pieces", "active": False, "children": pieces},
+        ],
+    }}
+
+
+def bee():
+    return {"object": {
+        "name": "Bee",
+        "components": [
+            {"type": "Rigidbody", "mass": 0.1, "drag": 0, "angularDrag": 0, "useGravity": False,
+             "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 0.25},
+            {"type": "Bee", "speedRun": 12},
+        ],
+        "children": [{"name": "Model", "scale": 1.3, "components": [{"type": "MeshRenderer", "mesh": "bee"}]}],
+    }}
+
+
 def chicken():
     white, red, beak, legs = [0.96, 0.95, 0.92], [0.85, 0.15, 0.12], [1.0, 0.65, 0.1], [0.95, 0.6, 0.15]
     return {"object": {
@@ -153,6 +212,8 @@ def files():
     out = {f"Arrows/{kind}.json": arrow(kind) for kind in ARROWS}
     out["Props/Anvil.json"] = anvil()
     out["Wildlife/Bear.json"] = bear()
+    out["Wildlife/Hive.json"] = hive()
+    out["Wildlife/Bee.json"] = bee()
     out["Wildlife/Chicken.json"] = chicken()
     return out
 

@@ -82,10 +82,12 @@ assert len(CHAR_TO_BLOCK) == len(BLOCKS), "palette characters must be unique"
 ORE_TEMPLATES = "Breakables/"
 # Every crate is a copy of this template (scripts/gen_gathering.py).
 CRATE_TEMPLATE = "Breakables/Crate"
-# Anvils and bears are copies of these (scripts/gen_combat.py); a bear's
-# roaming points are its child "Points".
+# Anvils, bears and hives are copies of these (scripts/gen_combat.py); a
+# bear's roaming points are its child "Points"; a hive's origin sits 0.4
+# below the leaf it hangs from.
 ANVIL_TEMPLATE = "Props/Anvil"
 BEAR_TEMPLATE = "Wildlife/Bear"
+HIVE_TEMPLATE = "Wildlife/Hive"
 # What a tree's trunk cells are, and so which of its blocks yield pickups.
 TRUNK_TYPES = {"w": "Wood", "h": "WoodWhite", "v": "WoodSavana", "c": "Cactus"}
 # Every tree yields wood, whatever its trunk: it is what bridges are built of.
@@ -205,6 +207,7 @@ class Island:
         self.bears = []        # ((x, z), [(x, z), ...])
         self.hives, self.birds = [], []
         self.tree_birds = {}  # tree index -> index of the bird perched on it
+        self.tree_hives = {}  # tree index -> index of the hive hanging from it
         self.steps = []        # (x, y, z)
         self.spawns = []
 
@@ -306,13 +309,17 @@ class Island:
             self.birds.append((x, crown_top(cells), z))
         if hive:
             # Under the crown, beside the trunk: the lowest leaf there is its roof.
-            side = next(((dx, dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))
+            # The south side first: the round's camera looks north, and a hive
+            # under any other side hides behind the crown's southern leaves.
+            side = next(((dx, dz) for dx, dz in ((0, -1), (1, 0), (-1, 0), (0, 1))
                          if any((dx, y, dz) in cells for y in range(2, 6))), None)
             if side is None:
                 fail(self, f"the tree at ({x}, {z}) has no crown to hang a hive from")
             roof = min(y for (dx, y, dz) in cells if (dx, dz) == side)
             if (x + side[0], roof - 1, z + side[1]) in self.solid:
                 fail(self, f"no room under the crown of the tree at ({x}, {z}) for a hive")
+            # The tree drops its hive when it is first struck.
+            self.tree_hives[len(self.trees) - 1] = len(self.hives)
             self.hives.append((x + side[0], roof - 0.4, z + side[1]))
 
     def ore(self, char, x, z, n):
@@ -537,6 +544,8 @@ class Island:
         if not (self.anvils and self.crates and self.bears and self.hives and self.birds and self.trees):
             fail(self, "every island needs anvils, crates, bears, hives, birds and trees")
         self.check_steps()
+        if sorted(self.tree_hives.values()) != list(range(len(self.hives))):
+            fail(self, "every hive must hang from exactly one tree")
 
     def block_count(self):
         shore = self.shore_distance()
@@ -591,6 +600,8 @@ class Island:
             ]
             if i in self.tree_birds:
                 node["components"][1]["bird"] = {"ref": f"Birds/Bird_{self.tree_birds[i]}"}
+            if i in self.tree_hives:
+                node["components"][1]["hive"] = {"ref": f"Hives/Hive_{self.tree_hives[i]}"}
             trees.append(node)
         children.append({"name": "Trees", "children": trees})
 
@@ -614,7 +625,10 @@ class Island:
             bears.append({"name": f"Bear_{i}", "instance": BEAR_TEMPLATE, "position": pos((x, 0, z)),
                           "children": [{"name": "Points", "children": roaming}]})
         children.append({"name": "Bears", "children": bears})
-        children.append(props("Hives", "Hive", self.hives))
+        hives = props("Hives", "Hive", self.hives)
+        for node in hives["children"]:
+            node["instance"] = HIVE_TEMPLATE
+        children.append(hives)
         children.append({"name": "Birds", "children": [bird(i, s) for i, s in enumerate(self.birds)]})
         if self.steps:
             steps = []

@@ -63,6 +63,8 @@
 #include "wildlife/AutoScale.h"
 #include "wildlife/Gravity.h"
 #include "wildlife/Bird.h"
+#include "wildlife/Bee.h"
+#include "wildlife/Hive.h"
 
 namespace isle {
 namespace {
@@ -128,6 +130,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Shortcut>();
     r.Register<TutoHint>();
     r.Register<Bird>();
+    r.Register<Hive>();
+    r.Register<Bee>();
     r.Register<Gravity>();
     r.Register<AutoDestroy>();
     r.Register<AutoRotate>();

@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/view/BlockRenderer.h"
 #include "wildlife/Bird.h"
+#include "wildlife/Hive.h"
 #include "services/QVManager.h"
 #include "services/SoundManager.h"
 
@@ -26,6 +27,7 @@ void Tree::VisitFields(FieldVisitor& v) {
     v("blockToDrop", _blockToDrop);
     v("maxBlockToDrop", _maxBlockToDrop);
     v("bird", bird);
+    v("hive", hive);
 }
 
 void Tree::Awake() {
@@ -37,10 +39,15 @@ void Tree::Awake() {
 
 void Tree::Damage(float damage) {
     Breakable::Damage(damage);
-    // Any hit that reaches the tree startles the bird, even one on a felled tree.
+    // Any hit that reaches the tree startles the bird and shakes the hive
+    // loose, even one on a felled tree.
     if (Bird* perched = bird.get()) {
         bird = {};
         perched->FlyAway();
+    }
+    if (Hive* hanging = hive.get()) {
+        hive = {};
+        hanging->Fall();
     }
     if (_isDead) return;
     _health -= damage;

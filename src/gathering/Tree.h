@@ -11,6 +11,7 @@
 namespace isle {
 
 class Bird;
+class Hive;
 
 class Tree : public Breakable {
     ISLE_COMPONENT(Tree)
@@ -20,8 +21,10 @@ class Tree : public Breakable {
     int _maxBlockToDrop = 10;
     // Each direct child's local scale at creation, in child order.
     std::vector<glm::vec3> initBlocksScale;
-    // A bird perched in the crown: sent off by the first hit, then forgotten.
+    // A bird perched in the crown and a hive hanging from it: the first hit
+    // sends the bird off and drops the hive, then forgets both.
     Ref<Bird> bird;
+    Ref<Hive> hive;
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
+#include "wildlife/Prey.h"
 
 namespace isle {
 
@@ -83,19 +84,8 @@ void Bear::Rest() {
 }
 
 void Bear::ChoseTarget() {
-    // Prey is any active character in the scene, in hierarchy order: the
-    // player's figure lives outside the game's object, the bots' inside it.
-    const glm::vec3 here = transform().position();
-    float best = PREY_RANGE;
-    for (GameObject* root : world().RootObjects())
-        for (Character* c : root->GetComponentsInChildren<Character>()) {
-            if (!c->isActiveAndEnabled()) continue;
-            float d = glm::distance(here, c->transform().position());
-            if (d < best) {
-                target = c;
-                best = d;
-            }
-        }
+    // A choice that finds nobody in range keeps the current prey, if it lives.
+    if (Character* nearest = NearestCharacter(world(), transform().position(), PREY_RANGE)) target = nearest;
     if (!target) {
         CalmDown();
         return;

@@ -12,8 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "characters/Character.h"
+#include "characters/Player.h"
 #include "flow/Game.h"
+#include "bots/Bot.h"
+#include "flow/Map.h"
+#include "gathering/Tree.h"
 #include "flow/StartupScene.h"
+#include "platform/bodies/PhysicsScene.h"
 #include "platform/content/Image.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -23,6 +29,8 @@
 #include "platform/view/bridge/SceneView.h"
 #include "platform/window/Window.h"
 #include "ui/MenuHome.h"
+#include "wildlife/Bee.h"
+#include "wildlife/Hive.h"
 
 namespace isle::test {
 namespace {
@@ -52,6 +60,8 @@ bool Grass(Rgb c) { return c.g > c.r + 25 && c.g > c.b + 25; }
 // Skin, hair, trousers and shoes: warm or dark, unlike the sky, the sea and the grass.
 bool FigureLike(Rgb c) { return !Grass(c) && (c.r > c.b + 25 || std::max({c.r, c.g, c.b}) < 90); }
 bool NearWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+// The hive's honey and the bees' yellow, lit or in shade: warm, and far from the grass.
+bool Honey(Rgb c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 60; }
 
 // The share of pixels in a box (fractions of the width and height, top-down) that pass `test`.
 template <class Test>
@@ -179,6 +189,64 @@ TEST(GameOnScreen, HomeThenARound) {
     EXPECT_LE(stats.drawCalls, 40) << "meshes are drawn instanced, blocks in one call";
     EXPECT_GT(g.view->lastFrame().shadows.size(), 0u) << "the figure's blob shadow on the ground";
     EXPECT_GT(g.view->blocks().FaceCount(), 0u);
+}
+
+TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(1.0f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+    Tree* holder = nullptr;
+    for (Tree* tree : g.game().map()->gameObject().GetComponentsInChildren<Tree>())
+        if (tree->hive && !holder) holder = tree;
+    ASSERT_NE(holder, nullptr);
+    Hive* hive = holder->hive.get();
+    // The player's figure on free ground south-east of the hive, held there
+    // (bots shove, bees sting), so that the camera behind it frames the hive.
+    Character* figure = QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure, nullptr);
+    const glm::vec3 at = hive->transform().position();
+    PhysicsScene& physics = PhysicsScene::Of(*g.world);
+    glm::vec3 stand(0);
+    for (float back = 3; back <= 7 && stand == glm::vec3(0); ++back) {
+        const glm::vec3 spot{at.x + 1.5f, 0.05f, at.z - back};
+        auto ground = physics.Raycast(spot + glm::vec3(0, 3, 0), {0, -1, 0}, 3.5f);
+        if (ground && ground->point.y < 0.1f && !physics.CheckSphere(spot + glm::vec3(0, 0.9f, 0), 0.45f)) stand = spot;
+    }
+    ASSERT_NE(stand, glm::vec3(0)) << "free ground south of the hive";
+    figure->transform().SetPosition(stand);
+    figure->rb->SetKinematic(true);
+    holder->hive = {};  // a bot chopping the tree meanwhile must not drop it yet
+    g.Run(1.5f);
+    ASSERT_FALSE(hive->fallen());
+
+    // The bots step out of the picture while it is judged: one chopping the
+    // tree stands right in front of the hive.
+    std::vector<GameObject*> bots;
+    for (auto& b : g.game().map()->Bots())
+        if (b && b->_Character()) bots.push_back(&b->_Character()->gameObject());
+    for (GameObject* b : bots) b->SetActive(false);
+    const Image hanging = g.Shot("hive");
+    hive->normalModel->SetActive(false);
+    const Image without = g.Shot("hive_hidden");
+    hive->normalModel->SetActive(true);
+    for (GameObject* b : bots) b->SetActive(true);
+    EXPECT_GT(Share(hanging, 0, 0, 1, 1, Honey) - Share(without, 0, 0, 1, 1, Honey), 0.001f) << "the hive in view";
+
+    holder->hive = hive;
+    holder->Damage(1);
+    for (int i = 0; i < 60 * 3 && !hive->burst(); ++i) g.Run(1.0f / 60.0f);
+    ASSERT_TRUE(hive->burst());
+    g.Run(0.1f);
+    ASSERT_EQ(g.game().map()->gameObject().GetComponentsInChildren<Bee>().size(), size_t(hive->beesNb));
+    const Image swarm = g.Shot("swarm");
+    EXPECT_GT(Share(swarm, 0, 0, 1, 1, Honey), Share(without, 0, 0, 1, 1, Honey)) << "bees and pieces in view";
+    std::printf("draw calls with the swarm in view: %d\n", g.renderer->LastFrameStats().drawCalls);
+    EXPECT_LE(g.renderer->LastFrameStats().drawCalls, 40) << "bees and hive pieces add few draws";
 }
 
 }  // namespace

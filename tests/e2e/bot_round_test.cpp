@@ -19,6 +19,7 @@ struct BotRound {
     GameFixture f{0, "assets"};
     std::vector<Ref<Bot>> bots;
     std::vector<glm::vec3> spawns;
+    std::vector<int> pushes;  // knockbacks taken, by bot
     int built = 0;
     int gathered = 0;
 
@@ -30,6 +31,9 @@ struct BotRound {
             Character* figure = b->_Character();
             bots.push_back(b);
             spawns.push_back(figure->transform().position());
+            size_t k = pushes.size();
+            pushes.push_back(0);
+            figure->OnKnockback.Add([this, k](float) { ++pushes[k]; });
             figure->_BuildController->OnBuild.Add([this] { ++built; });
             Inventory* stock = figure->_Inventory.get();
             // Counts what comes in: a rise in a count is a gathered unit.
@@ -61,8 +65,9 @@ TEST(BotRound, BotsSetOffGatherAndBridgeOnTheFirstIsland) {
     EXPECT_GE(walkedOff, 5) << "most bots leave their spawn points";
     EXPECT_GE(round.gathered, 15) << "trees, crates and ores give up their resources";
     EXPECT_GE(round.built, 1) << "some bot bridged a gap";
-    for (auto& b : round.bots)
-        if (b) {
+    // Arrows, shoves and bees may push a bot off; none walks off by itself.
+    for (size_t i = 0; i < round.bots.size(); ++i)
+        if (Bot* b = round.bots[i].get(); b && round.pushes[i] == 0) {
             EXPECT_GT(b->_Character()->transform().position().y, -1) << b->behaviour()->Name() << " still stands";
         }
 }
