@@ -32,6 +32,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import write_or_check  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Characters")
 
@@ -181,24 +184,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the files; write nothing")
     args = parser.parse_args()
-    stale = []
-    for i, (name, stats, look) in enumerate(FIGURES):
-        path = os.path.join(OUT, f"Character{i}.json")
-        text = json.dumps(figure(name, stats, look), indent=1) + "\n"
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(OUT, exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print(f"{path}: {name}")
-    if stale:
-        sys.exit("gen_characters: out of date: " + ", ".join(stale))
+    docs = {os.path.join(OUT, f"Character{i}.json"): json.dumps(figure(name, stats, look), indent=1) + "\n"
+            for i, (name, stats, look) in enumerate(FIGURES)}
+    write_or_check("gen_characters", docs, args.check)
+    if not args.check:
+        for i, (name, _, _) in enumerate(FIGURES):
+            print(f"{os.path.join(OUT, f'Character{i}.json')}: {name}")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import write_or_check  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -168,25 +171,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the files; write nothing")
     args = parser.parse_args()
-    stale = []
-    for rel, doc in files().items():
-        path = os.path.join(ASSETS, rel)
-        text = json.dumps(doc, indent=1) + "\n"
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        sys.exit("gen_gathering: out of date: " + ", ".join(stale))
+    docs = {os.path.join(ASSETS, rel): json.dumps(doc, indent=1) + "\n" for rel, doc in files().items()}
+    write_or_check("gen_gathering", docs, args.check)
     if not args.check:
-        print(f"gen_gathering: {len(files())} templates written")
+        print(f"gen_gathering: {len(docs)} templates written")
 
 
 if __name__ == "__main__":

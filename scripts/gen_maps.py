@@ -27,6 +27,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import write_or_check  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -968,19 +971,13 @@ def dumps(value, indent=0):
     return json.dumps(value)
 
 
-def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = dumps(doc) + "\n"
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    return len(text)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="validate and print counts; write nothing")
+    parser.add_argument("--check", action="store_true",
+                        help="validate, print counts and compare with the committed files; write nothing")
     args = parser.parse_args()
     islands = []
+    outputs = {}
     for make in ISLANDS:
         m = make()
         m.check()
@@ -992,13 +989,13 @@ def main():
         line = (f"Map{m.index} {m.name:8} blocks {n:5}  trees {len(m.trees):2}  ore cells "
                 f"{sum(len(c) for _, c in m.ores):3}  crates {len(m.crates):2}  anvils {len(m.anvils)}  "
                 f"bears {len(m.bears)}  islets {len(set(m.piece.values())) - 1}")
-        if not args.check:
-            size = write(os.path.join(ASSETS, "Maps", f"Map{m.index}.json"), m.to_json())
-            line += f"  {size // 1024} KB"
-        print(line)
+        text = dumps(m.to_json()) + "\n"
+        outputs[os.path.join(ASSETS, "Maps", f"Map{m.index}.json")] = text
+        print(line + ("" if args.check else f"  {len(text) // 1024} KB"))
+    for name in BLOCKS:
+        outputs[os.path.join(ASSETS, "Blocks", f"{name}.json")] = dumps(block_template(name)) + "\n"
+    write_or_check("gen_maps", outputs, args.check)
     if not args.check:
-        for name in BLOCKS:
-            write(os.path.join(ASSETS, "Blocks", f"{name}.json"), block_template(name))
         print(f"{len(BLOCKS)} block templates in assets/Blocks")
 
 

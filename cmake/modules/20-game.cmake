@@ -49,3 +49,16 @@ if(TARGET islefall_bodies AND TARGET islefall_game)
   islefall_add_bench(combat_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/combat_bench.cpp LIBS islefall_game)
   islefall_add_bench(wildlife_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/wildlife_bench.cpp LIBS islefall_game)
 endif()
+
+# The committed content must be what its generators write: a hand edit of a
+# map or a template, or a generator changed without regenerating, fails here.
+if(ISLEFALL_TESTS AND NOT EMSCRIPTEN)
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  if(Python3_Interpreter_FOUND)
+    foreach(generator gen_maps gen_characters gen_gathering gen_combat)
+      add_test(NAME content_${generator}_check
+               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/${generator}.py --check
+               WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    endforeach()
+  endif()
+endif()
