@@ -17,7 +17,8 @@ namespace isle {
 namespace {
 
 const glm::vec4 kBacking{0.06f, 0.07f, 0.12f, 0.45f};
-const glm::vec2 kRowSize{200, 110};
+// Five resource kinds fit beside the back button on the narrowest phones.
+const glm::vec2 kRowSize{170, 100};
 const glm::vec2 kButtonSize{140, 140};
 // The bottom strip: below the sticks' rings at rest, where the thumbs are.
 constexpr float kStripY = 112;
@@ -60,8 +61,8 @@ UI_Item& RowTemplate(World& world) {
     backing.colour = kBacking;
     backing.raycastTarget = false;
     UI_Item& item = o.AddComponent<UI_Item>();
-    item.icon = &Icon(world, o, {-50, 0}, 86);
-    item.text = &Count(world, o, glm::vec2(0.5f), {46, 0}, {104, 90}, 58, TextAlign::Left);
+    item.icon = &Icon(world, o, {-44, 0}, 76);
+    item.text = &Count(world, o, glm::vec2(0.5f), {38, 0}, {90, 84}, 50, TextAlign::Left);
     return item;
 }
 
@@ -93,10 +94,10 @@ UI_Inventory& BuildInventoryBar(World& world, GameObject& roundScreen) {
     inventory.itemTemplate = &RowTemplate(world);
     inventory.arrowTemplate = &ButtonTemplate(world);
     // Right of the back button, along the top edge.
-    inventory.itemContainer = &Row(world, bar, "Items", {0, 1}, {330, -140}, {900, kRowSize.y}, 14);
+    inventory.itemContainer = &Row(world, bar, "Items", {0, 1}, {330, -140}, {900, kRowSize.y}, 8);
 
-    // The buttons fill their row from its left end, so the row keeps to the
-    // right edge at its full width and the selected arrow stands left of it.
+    // The buttons gather at the right end of their row, under the right
+    // thumb; the selected arrow stands left of the row's full width.
     GameObject& selected = world.CreateObject("Selected", &bar);
     Place(selected, {1, 0}, glm::vec2(0.5f), {-kMargin - kArrowRowWidth - 16 - 85, kStripY}, glm::vec2(170));
     auto& picture = selected.AddComponent<UiImage>();
@@ -106,6 +107,7 @@ UI_Inventory& BuildInventoryBar(World& world, GameObject& roundScreen) {
     inventory.iArrow = &picture;
     inventory.arrowContainer =
         &Row(world, bar, "Arrows", {1, 0}, {-kMargin - kArrowRowWidth, kStripY}, {kArrowRowWidth, kButtonSize.y}, 12);
+    inventory.arrowContainer->GetComponent<HorizontalLayoutGroup>()->packRight = true;
     return inventory;
 }
 

@@ -9,6 +9,7 @@ void HorizontalLayoutGroup::VisitFields(FieldVisitor& v) {
     v("padding", padding);
     v("spacing", spacing);
     v("childAlignment", childAlignment);
+    v("packRight", packRight);
 }
 
 float HorizontalLayoutGroup::Apply() {
@@ -22,6 +23,20 @@ float HorizontalLayoutGroup::ApplyIn(const UiPlacement& own) {
     const float left = padding.x, right = padding.y, top = padding.z, bottom = padding.w;
 
     float x = rect.min.x + left;
+    if (packRight) {
+        // Start where the children, laid end to end, finish at the right edge.
+        float width = 0.0f;
+        int placed = 0;
+        for (Transform* t : transform().children()) {
+            GameObject& child = t->gameObject();
+            auto* rt = child.activeSelf() ? child.GetComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            width += rt->PlaceIn(own).rect.size.x;
+            ++placed;
+        }
+        if (placed > 1) width += spacing * float(placed - 1);
+        x = rect.max().x - right - width;
+    }
     bool first = true;
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();

@@ -1,7 +1,8 @@
 #pragma once
 // Places the active children of its object left to right, in child order,
 // each at its own size (from its RectTransform), `spacing` apart, inside the
-// object's rect less `padding`. It owns the children's anchors and
+// object's rect less `padding`: from its left edge, or packed against its
+// right edge (`packRight`, for a row that grows towards the left). It owns the children's anchors and
 // anchoredPosition (pinned to the rect's lower-left corner); their size,
 // pivot, rotation and scale stay theirs. Inactive children and children
 // without a RectTransform take no room.
@@ -31,6 +32,7 @@ class HorizontalLayoutGroup : public Component {
     glm::vec4 padding{0.0f};  // left, right, top, bottom, in reference units
     float spacing = 0.0f;
     LayoutVAlign childAlignment = LayoutVAlign::Middle;
+    bool packRight = false;
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -50,6 +50,14 @@ TEST(HorizontalLayout, PlacesActiveRowsLeftToRightInChildOrder) {
     layout.childAlignment = LayoutVAlign::Top;
     layout.Apply();
     EXPECT_NEAR(gold.ScreenRect().max().y, y0 + 150, 1e-3f);
+
+    // Packed right: the same order and spacing, ending at the right edge
+    // (100 + 1000, no right padding); the inactive row still takes no room.
+    layout.packRight = true;
+    layout.Apply();
+    const float rowsWidth = 100 + 15 + 150 + 15 + 120 + 15 + 80;
+    EXPECT_NEAR(wood.ScreenRect().min.x, left + 1000 - rowsWidth, 1e-3f);
+    EXPECT_NEAR(gold.ScreenRect().max().x, left + 1000 - 15 - 80, 1e-3f);
 }
 
 }  // namespace
