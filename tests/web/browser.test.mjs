@@ -285,3 +285,25 @@ test('in a desktop browser the mouse is one finger', async () => {
   }
   assert.deepEqual(consoleErrors, []);
 });
+
+test('without WebGL2 the page says so and loads nothing more', async () => {
+  const p = await browser.newPage();
+  const requested = [];
+  p.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  await p.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  });
+  try {
+    await p.goto(`${origin}/index.html`);
+    const status = await p.textContent('#status');
+    assert.match(status, /needs WebGL2/);
+    await p.waitForTimeout(300);
+    assert.ok(!requested.some((path) => path.endsWith('.wasm') || path.endsWith('.data') || path.endsWith('islefall.js')),
+              `the program was fetched anyway: ${requested.join(', ')}`);
+  } finally {
+    await p.close();
+  }
+});
