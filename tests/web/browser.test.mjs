@@ -210,6 +210,9 @@ test('a thumb dragged on the left half walks the figure while another finger res
   const endPos = await query('player');
   const walked = Math.hypot(endPos.x - startPos.x, endPos.z - startPos.z);
   assert.ok(walked > 1.0, `the figure moved only ${walked.toFixed(2)} m (from ${JSON.stringify(startPos)} to ${JSON.stringify(endPos)})`);
+  // Footsteps and the round's sounds played through the browser's audio.
+  const audioFailures = consoleText.filter((t) => t.includes('audio: could not start'));
+  assert.deepEqual(audioFailures, [], 'sounds the browser refused');
   assert.deepEqual(consoleErrors, []);
 });
 

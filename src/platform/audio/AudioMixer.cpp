@@ -150,16 +150,25 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
     ALuint source = Acquire(voice);
     if (source == 0) return;
     Play play{source, nextOrder_++, scale};
+    alGetError();  // an earlier call's error must not be blamed on this sound
     alSourcei(source, AL_BUFFER, ALint(buffer));
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcei(source, AL_LOOPING, AL_FALSE);
+#ifndef __EMSCRIPTEN__
+    // OpenAL Soft caps a source's gain at its AL_MAX_GAIN (1 by default), so
+    // louder-than-recorded sounds need it raised. The browser's OpenAL refuses
+    // values above 1 for it but does not cap the gain at all.
     alSourcef(source, AL_MAX_GAIN, kMaxGain);
+#endif
     ApplyGainAndPitch(play, voice);
     alSourcePlay(source);
     if (ALenum error = alGetError(); error != AL_NO_ERROR) {
         log::Warn("audio: could not start \"" + clip.name + "\" (AL error " + Hex(error) + ")");
+        // Stopped before its buffer goes: a playing source refuses a new one.
+        alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
+        alGetError();
         al_->freeSources.push_back(source);
         return;
     }
