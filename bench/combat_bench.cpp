@@ -8,14 +8,9 @@
 
 #include <cmath>
 
-#include "characters/Character.h"
+#include "IslandScene.h"
 #include "combat/Arrow.h"
-#include "flow/BlockLayers.h"
 #include "flow/GamePersistentData.h"
-#include "flow/StartupScene.h"
-#include "foundation/QVBehaviour.h"
-#include "platform/content/Resources.h"
-#include "platform/core/World.h"
 
 namespace isle {
 namespace {
@@ -23,25 +18,8 @@ namespace {
 void BM_FrameWithArrowsInFlight(benchmark::State& state) {
     const int arrows = int(state.range(0));
     World world;
-    QVBehaviour::ClearRegistryForTests();
-    GamePersistentData::ResetInstance();
-    RegisterGameComponents(world.components());
-    RegisterBlockLayers(world.resources());
-    GameObject* data = world.resources().LoadTemplate("Data/GamePersistentData");
-    GameObject* map = world.resources().LoadTemplate("Maps/Map0");
-    GameObject* figure = world.resources().LoadTemplate("Characters/Character0");
-    if (!data || !map || !figure) {
-        state.SkipWithError("content did not load (run from the source tree's root)");
-        return;
-    }
-    world.Instantiate(*data);
-    GameObject* island = world.Instantiate(*map);
-    world.Frame(0);
-    island->SetActive(true);  // a fresh clone hides itself; the round shows it
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.785f;
-        world.Instantiate(*figure, {6 * std::sin(a), 0.05f, 6 * std::cos(a)}, glm::quat(1, 0, 0, 0), nullptr);
-    }
+    GameObject* island = bench::ShowIslandWithEightFigures(world, state);
+    if (!island) return;
     GameObject* tpl = GamePersistentData::Instance->Arrow(ArrowType::Wood)->template_.get();
     int shot = 0;
     auto volley = [&] {
@@ -54,7 +32,6 @@ void BM_FrameWithArrowsInFlight(benchmark::State& state) {
             if (shot % 2) o->GetComponent<Arrow>()->follow = 30;
         }
     };
-    for (int i = 0; i < 10; ++i) world.Frame(0.02f);
     for (auto _ : state) {
         state.PauseTiming();
         volley();

@@ -8,12 +8,8 @@
 
 #include <cmath>
 
-#include "flow/BlockLayers.h"
-#include "flow/GamePersistentData.h"
-#include "flow/StartupScene.h"
-#include "foundation/QVBehaviour.h"
+#include "IslandScene.h"
 #include "platform/content/Resources.h"
-#include "platform/core/World.h"
 #include "wildlife/Bee.h"
 
 namespace isle {
@@ -22,25 +18,12 @@ namespace {
 void BM_FrameWithBeesInFlight(benchmark::State& state) {
     const int bees = int(state.range(0));
     World world;
-    QVBehaviour::ClearRegistryForTests();
-    GamePersistentData::ResetInstance();
-    RegisterGameComponents(world.components());
-    RegisterBlockLayers(world.resources());
-    GameObject* data = world.resources().LoadTemplate("Data/GamePersistentData");
-    GameObject* map = world.resources().LoadTemplate("Maps/Map0");
-    GameObject* figure = world.resources().LoadTemplate("Characters/Character0");
+    GameObject* island = bench::ShowIslandWithEightFigures(world, state);
+    if (!island) return;
     GameObject* bee = world.resources().LoadTemplate("Wildlife/Bee");
-    if (!data || !map || !figure || !bee) {
-        state.SkipWithError("content did not load (run from the source tree's root)");
+    if (!bee) {
+        state.SkipWithError("Wildlife/Bee did not load (run from the source tree's root)");
         return;
-    }
-    world.Instantiate(*data);
-    GameObject* island = world.Instantiate(*map);
-    world.Frame(0);
-    island->SetActive(true);  // a fresh clone hides itself; the round shows it
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.785f;
-        world.Instantiate(*figure, {6 * std::sin(a), 0.05f, 6 * std::cos(a)}, glm::quat(1, 0, 0, 0), nullptr);
     }
     int released = 0;
     auto swarm = [&] {
@@ -49,7 +32,6 @@ void BM_FrameWithBeesInFlight(benchmark::State& state) {
             world.Instantiate(*bee, {9 * std::sin(a), 1.5f, 9 * std::cos(a)}, glm::quat(1, 0, 0, 0), island);
         }
     };
-    for (int i = 0; i < 10; ++i) world.Frame(0.02f);
     for (auto _ : state) {
         state.PauseTiming();
         swarm();

@@ -32,13 +32,11 @@ The chicken: a small figure of tinted cubes; the catalogue lists it, the
 maps do not place it yet.
 """
 
-import argparse
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from generated_files import write_or_check  # noqa: E402
+from generated_files import template_main  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -222,13 +220,7 @@ def files():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files; write nothing")
-    args = parser.parse_args()
-    docs = {os.path.join(ASSETS, rel): json.dumps(doc, indent=1) + "\n" for rel, doc in files().items()}
-    write_or_check("gen_combat", docs, args.check)
-    if not args.check:
-        print(f"gen_combat: {len(docs)} templates written")
+    template_main("gen_combat", __doc__.split("\n")[0], files, ASSETS)
 
 
 if __name__ == "__main__":

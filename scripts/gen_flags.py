@@ -20,6 +20,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import sync_files  # noqa: E402
+
 WIDTH, HEIGHT = 48, 32
 SUPERSAMPLE = 4
 
@@ -157,22 +160,8 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare the files on disk instead of writing them")
     parser.add_argument("--out", default=OUT_DIR, help="output folder (default: assets/Flags)")
     args = parser.parse_args()
-    if not args.check:
-        os.makedirs(args.out, exist_ok=True)
-    stale = []
-    for code, design in FLAGS.items():
-        data = png_bytes(render(design))
-        path = os.path.join(args.out, code + ".png")
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        with open(path, "wb") as f:
-            f.write(data)
+    stale = sync_files({os.path.join(args.out, code + ".png"): png_bytes(render(design))
+                        for code, design in FLAGS.items()}, args.check)
     for path in stale:
         print("out of date or missing: " + os.path.normpath(path), file=sys.stderr)
     return 1 if stale else 0

@@ -16,13 +16,11 @@ built of tinted cubes about the hand pivot: the handle points forward along
 +z, the head stands up at its far end, so the mining swing brings it down.
 """
 
-import argparse
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from generated_files import write_or_check  # noqa: E402
+from generated_files import template_main  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -168,13 +166,7 @@ def files():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files; write nothing")
-    args = parser.parse_args()
-    docs = {os.path.join(ASSETS, rel): json.dumps(doc, indent=1) + "\n" for rel, doc in files().items()}
-    write_or_check("gen_gathering", docs, args.check)
-    if not args.check:
-        print(f"gen_gathering: {len(docs)} templates written")
+    template_main("gen_gathering", __doc__.split("\n")[0], files, ASSETS)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import sync_files  # noqa: E402
+
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Icons")
 
 
@@ -1222,23 +1225,8 @@ def main():
     if unknown:
         print("unknown picture: " + ", ".join(unknown), file=sys.stderr)
         return 2
-    if not args.check:
-        os.makedirs(args.out, exist_ok=True)
-    stale, made = [], []
-    for name in names:
-        data = render(*table[name])
-        made.append((name, data))
-        path = os.path.join(args.out, name + ".png")
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        with open(path, "wb") as f:
-            f.write(data)
+    made = [(name, render(*table[name])) for name in names]
+    stale = sync_files({os.path.join(args.out, name + ".png"): data for name, data in made}, args.check)
     if args.sheet:
         contact_sheet(made, args.sheet)
     for path in stale:
