@@ -213,6 +213,7 @@ class Island:
         self.tree_hives = {}  # tree index -> index of the hive hanging from it
         self.steps = []        # (x, y, z)
         self.spawns = []
+        self.home_gap = None   # open sea between the home islet and the rest (moat)
 
     # --- ground --------------------------------------------------------------
     def blob(self, piece, cx, cz, rx, rz, top=None, wobble=0.1):
@@ -248,6 +249,16 @@ class Island:
             for z in range(z0, z1 + 1):
                 self.ground.pop((x, z), None)
                 self.piece.pop((x, z), None)
+
+    def moat(self, gap):
+        """Opens `gap` rows of sea north of the home islet, so that whoever
+        comes for the player there must first gather what bridges them: an
+        opponent cannot simply walk over within seconds of the start."""
+        north = max(z for (x, z), p in self.piece.items() if p == "Home")
+        for (x, z) in list(self.ground):
+            if north < z < north + gap and self.piece[(x, z)] != "Home":
+                self.carve(x, z, x, z)
+        self.home_gap = gap
 
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
@@ -517,18 +528,19 @@ class Island:
         nearest = {p: 99 for p in pieces}
         for (x, z), p in self.piece.items():
             for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                for n in range(1, 13):
+                for n in range(1, 17):
                     c = (x + dx * n, z + dz * n)
                     if c in self.piece:
                         q = self.piece[c]
                         if q != p:
                             nearest[p] = min(nearest[p], n - 1)
-                            if n - 1 <= 5:
+                            if n - 1 <= self.widest_gap(p, q):
                                 links[p].add(q)
                         break
         for p in pieces:
-            if len(pieces) > 1 and not 2 <= nearest[p] <= 5:
-                fail(self, f"piece {p} is {nearest[p]} cells from the nearest other land (want 2 to 5)")
+            widest = self.widest_gap(p, None)
+            if len(pieces) > 1 and not 2 <= nearest[p] <= widest:
+                fail(self, f"piece {p} is {nearest[p]} cells from the nearest other land (want 2 to {widest})")
         reached = {pieces[0]}
         frontier = [pieces[0]]
         while frontier:
@@ -549,6 +561,12 @@ class Island:
         self.check_steps()
         if sorted(self.tree_hives.values()) != list(range(len(self.hives))):
             fail(self, "every hive must hang from exactly one tree")
+
+    def widest_gap(self, p, q):
+        """Gaps are 2 to 5 cells, but for the home islet's moat."""
+        if self.home_gap and "Home" in (p, q):
+            return self.home_gap
+        return 5
 
     def block_count(self):
         shore = self.shore_distance()
@@ -749,6 +767,7 @@ def meadow():
     m.paint(-6, 8, 4.5, "S")
     m.paint(-6, 8, 3, "W")
     m.paint(23, 3, 2, "S")
+    m.moat(5)
     m.fill_notches()
 
     # The tutorial path: chop the home tree, bridge north, mine stone, craft at the anvil.
@@ -758,7 +777,7 @@ def meadow():
     m.anvil(4, -16)
     m.step(2, -36, hint=0, delay=1.0, breaks=(3, -37))   # next to the home tree: chop it
     m.step(0, -33, hint=1, delay=0.5, trigger=True)      # the home islet's northern shore
-    m.step(0, -26, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
+    m.step(0, -24, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
     m.step(-2, -19, hint=3, delay=0.5, breaks=(-3, -20))  # the stone cluster: mine it
     m.step(4, -15, hint=4, delay=0.5, arrow="Stone")     # the anvil: craft a stone arrow
     m.step(0, -8, hint=5, delay=0.5, trigger=True)       # into the meadow, where the opponents are
@@ -795,6 +814,7 @@ def desert():
     m.blob("West", -25, 8, 4, 5, wobble=0)
     m.paint(5, 6, 4.5, "G")
     m.paint(5, 6, 2.5, "W")
+    m.moat(12)
     m.fill_notches()
 
     m.mesa(-15, -12, -11, -8, 3, "a")
@@ -804,7 +824,7 @@ def desert():
     m.tree("savana", 1, 10, bird=True, hive=True)
     m.tree("savana", 10, 3)
     m.tree("savana", 3, -37)
-    for x, z in ((-6, -4), (8, -8), (-4, 15), (14, 10), (-15, 1), (2, -18), (25, -5), (5, 27), (-3, -21)):
+    for x, z in ((-6, -4), (8, -8), (-4, 15), (14, 10), (-15, 1), (2, -16), (25, -5), (5, 27), (-3, -17)):
         m.tree("cactus", x, z)
     m.tree("savana", -27, 6, bird=True)
     m.ore("s", -8, 4, 5)
@@ -834,6 +854,7 @@ def snow():
     m.blob("West", -26, -3, 4, 5, wobble=0)
     m.paint(10, -8, 3, "R")
     m.paint(-9, 8, 2, "R")
+    m.moat(12)
     m.fill_notches()
 
     m.rock(-13, 13, 3, 4, "R", cap="N")
@@ -850,7 +871,7 @@ def snow():
     m.tree("birch", -27, -5)
     m.ore("s", 10, -8, 5)
     m.ore("s", -10, 8, 4)
-    m.ore("s", -4, -20, 3)
+    m.ore("s", -4, -17, 3)
     m.ore("p", 9, 17, 3)
     m.ore("p", -25, -1, 3)
     m.ore("g", 12, 29, 2)
@@ -886,6 +907,7 @@ def harbour():
                  (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -40), (4, -40), (-4, -32), (4, -32),
                  (29, -5), (34, -5), (29, 4), (34, 4), (-35, 2), (-29, 2), (-35, 12), (-29, 12)):
         m.posts.add((x, z))
+    m.moat(12)
     m.fill_notches()
 
     m.tree("palm", 3, -38, bird=True)
@@ -923,6 +945,7 @@ def quarry():
     m.paint(-6, -6, 4, "D")
     m.paint(8, 12, 3, "G")
     m.paint(0, -36, 2, "G")
+    m.moat(12)
     m.fill_notches()
 
     m.mesa(-17, 4, -14, 12, 3, "R")

@@ -17,9 +17,16 @@ const char* UsageText() {
            "  --data-dir DIR    where saved data lives (default $XDG_DATA_HOME/islefall)\n"
            "  --assets DIR      the game's content folder (default: found beside the program)\n"
            "  --log CATEGORY    turn on a debug log category (e.g. resources)\n"
+           "  --trace           add a `figures` event line every second: every figure's place, goal and stock\n"
            "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
            "                    without a display it runs itself under xvfb-run when that exists\n"
            "  --size WxH        the screenshot's (or window's) size in pixels (default 540x1170)\n"
+           "  --simulate N      play N rounds with an idle player, seeds --seed (default 1) onwards, each\n"
+           "                    in its own process; print one JSON line per round and a summary table\n"
+           "                    (--seconds: each round's time limit, default 180; --level: the island)\n"
+           "  --jobs J          with --simulate: J rounds at a time (default: one per core)\n"
+           "  --report FILE     with --simulate: also write an HTML page with charts to FILE\n"
+           "  --report-round K  with --simulate: the round (from 0) whose map the page draws (default 0)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n"
            "Headless runs print one JSON object per line for each game event on stdout.\n";
@@ -32,6 +39,37 @@ bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+
+bool IsWholeNumber(double n, double lowest) { return n >= lowest && n <= 1e9 && n == double(int(n)); }
+
+// The options that only a simulation reads, and the ones it cannot honour.
+bool CheckSimulationOptions(const Options& o, std::string& error) {
+    if (!o.simulate) {
+        if (o.jobs || !o.report.empty() || o.reportRound) {
+            error = "--jobs, --report and --report-round only go with --simulate";
+            return false;
+        }
+        return true;
+    }
+    if (o.reportRound && *o.reportRound >= *o.simulate) {
+        error = "--report-round " + std::to_string(*o.reportRound) + " is not one of the " +
+                std::to_string(*o.simulate) + " rounds (they count from 0)";
+        return false;
+    }
+    if (o.seconds && *o.seconds <= 0) {
+        error = "--simulate needs a time limit above 0 seconds";
+        return false;
+    }
+    if (!o.screenshot.empty()) {
+        error = "--simulate runs without a window, so it cannot take a --screenshot";
+        return false;
+    }
+    if (!o.dataDir.empty()) {
+        error = "--simulate gives every round a fresh data folder of its own, so it takes no --data-dir";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,6 +94,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
@@ -108,11 +148,40 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--simulate") {
+            auto v = value("a number of rounds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || !IsWholeNumber(n, 1)) {
+                error = "--simulate needs a number of rounds from 1, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.simulate = int(n);
+        } else if (a == "--jobs") {
+            auto v = value("a number of processes");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || !IsWholeNumber(n, 1)) {
+                error = "--jobs needs a number of processes from 1, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.jobs = int(n);
+        } else if (a == "--report") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            o.report = std::string(*v);
+        } else if (a == "--report-round") {
+            auto v = value("a round number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || !IsWholeNumber(n, 0)) {
+                error = "--report-round needs a round number from 0, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.reportRound = int(n);
         } else {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;
         }
     }
+    if (!CheckSimulationOptions(o, error)) return std::nullopt;
     return o;
 }
 

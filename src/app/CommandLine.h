@@ -20,10 +20,17 @@ struct Options {
     std::filesystem::path dataDir;      // empty: the default
     std::filesystem::path assetDir;     // empty: found next to the program
     std::vector<std::string> logCategories;
+    bool trace = false;                 // a `figures` event line every second of game time
     // Off-screen picture: render, write this PNG after `seconds` (default
     // kScreenshotSeconds) of game time at the fixed step, and exit.
     std::filesystem::path screenshot;
     int width = 0, height = 0;  // --size WxH; 0: the default for the mode
+    // --simulate N: N seeded rounds, each in a process of its own, summarised
+    // (src/app/sim/). `seconds` is then each round's time limit.
+    std::optional<int> simulate;
+    std::optional<int> jobs;            // rounds at a time; default: the machine's cores
+    std::filesystem::path report;       // an HTML page of the results
+    std::optional<int> reportRound;     // the round whose map the page draws (default 0)
 };
 
 constexpr double kScreenshotSeconds = 3.0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AutoPlay.h"
+#include "app/RoundTrace.h"
 #include "flow/DataManager.h"
 #include "flow/StartupScene.h"
 #include "platform/core/World.h"
@@ -27,6 +28,7 @@ void BuildGame(World& world, const Options& options) {
     RegisterViewComponents(world.components());
     BuildStartupScene(world);
     if (options.autoplay) world.CreateObject("AutoPlay").AddComponent<AutoPlay>();
+    if (options.trace) world.CreateObject("RoundTrace").AddComponent<RoundTrace>();
 }
 
 }  // namespace isle

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "characters/Character.h"
 #include "characters/KnockbackFreeze.h"
@@ -11,8 +13,10 @@
 #include "flow/Map.h"
 #include "foundation/QVTool.h"
 #include "gathering/Breakable.h"
+#include "gathering/BuildController.h"
 #include "gathering/Inventory.h"
 #include "gathering/RoundMap.h"
+#include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/Log.h"
@@ -96,9 +100,59 @@ void Bot::Turn(Character& figure, float deltaTime) {
 void Bot::FixedUpdate() {
     Character* figure = _character.get();
     Rigidbody* body = _rb.get();
-    if (!figure || !body || _freeze || !figure->OnGround) return;
-    Steer(*figure, *body);
+    if (!figure || !body) return;
+    if (_freeze || !figure->OnGround) {
+        // Pushed or falling is not being stuck: the watch starts afresh on landing.
+        _progressFrom = figure->transform().position();
+        _progressTime = time().time;
+        return;
+    }
+    // The hole test looks where this step walks, so a bot that turns at an
+    // edge never takes the step past it.
     DetectHole();
+    Steer(*figure, *body);
+    WatchProgress(*figure);
+}
+
+void Bot::WatchProgress(Character& figure) {
+    const glm::vec3 at = figure.transform().position();
+    const double now = time().time;
+    std::erase_if(_givenUp, [now](const GivenUp& g) { return !g.target || g.until <= now; });
+    const int stock = StockSignature(figure);
+    GameObject* target = _target.get();
+    if (!target || glm::distance(at, _progressFrom) >= STALL_DISTANCE || stock != _progressStock) {
+        _progressFrom = at;
+        _progressStock = stock;
+        _progressTime = now;
+        return;
+    }
+    // Walking that gets nowhere gives up soon; standing by a goal that gives
+    // nothing (a block stood on, an unpaid recipe) a little later. The way
+    // to the middle is a wait by design.
+    const glm::vec3 to = target->transform().position();
+    const bool walking = _move && glm::distance(glm::vec2(at.x, at.z), glm::vec2(to.x, to.z)) >= ARRIVED;
+    const float limit = walking ? STALL_TIME : IDLE_TIME;
+    if (std::string_view(_goal) == "center" || now - _progressTime < limit) return;
+    // The strategy's next decision finds something else to do.
+    _givenUp.push_back({target, now + GIVE_UP_TIME});
+    _move = false;
+    _progressFrom = at;
+    _progressTime = now;
+}
+
+int Bot::StockSignature(const Character& figure) const {
+    int signature = _combat->ArrowCount(const_cast<Character&>(figure)) * 7919;
+    if (const Inventory* inventory = figure._Inventory.get())
+        for (const Resource* r : inventory->ResourceDic()) signature += (int(r->_BlockType()) + 1) * 131 * r->Resources() + r->Resources();
+    return signature;
+}
+
+bool Bot::GaveUpOn(const GameObject* target) const {
+    if (!target) return false;
+    const double now = time().time;
+    for (const GivenUp& g : _givenUp)
+        if (g.target.get() == target && g.until > now) return true;
+    return false;
 }
 
 void Bot::Steer(Character& figure, Rigidbody& body) {
@@ -118,8 +172,21 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
     glm::vec3 dir = glm::dot(delta, delta) > 1e-12f ? glm::normalize(delta) : glm::vec3(0);
     glm::vec3 v{dir.x * figure.speed, body.velocity().y, dir.z * figure.speed};
     float flat = glm::distance(glm::vec2(from.x, from.z), glm::vec2(to.x, to.z));
+    if (_move && flat >= ARRIVED && _hole && !CanBuild(figure)) {
+        // Sea ahead and nothing to bridge it with: walk along the shore (or
+        // the bridge it stands on) toward the target instead of standing at
+        // the edge, keeping to the side that worked last time.
+        if (std::optional<glm::vec3> side = Detour(figure, glm::vec3(dir.x, 0, dir.z))) {
+            float along = glm::length(glm::vec2(dir.x, dir.z));
+            body.SetVelocity({side->x * along * figure.speed, body.velocity().y, side->z * along * figure.speed});
+            figure.Walk();
+            return;
+        }
+    }
     if (!_move || flat < ARRIVED || _hole) {
-        v = glm::vec3(0);
+        // Standing keeps what gravity is doing: zeroing the fall too left a
+        // bot hanging in the air above the ground.
+        v = glm::vec3(0, body.velocity().y, 0);
         figure.StopWalk();
     } else {
         figure.Walk();
@@ -127,31 +194,74 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
     body.SetVelocity(v);
 }
 
+bool Bot::CanBuild(const Character& figure) {
+    const Inventory* stock = figure._Inventory.get();
+    return stock && BuildController::ChooseBlock(*stock).has_value();
+}
+
+std::optional<glm::vec3> Bot::Detour(Character& figure, glm::vec3 ahead) {
+    if (glm::dot(ahead, ahead) < 1e-8f) return std::nullopt;
+    ahead = glm::normalize(ahead);
+    const glm::vec3 at = figure.transform().position();
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    // Half a turn at most: walking along a shore square to the target gains nothing.
+    for (int side : {_detourSide, -_detourSide}) {
+        glm::vec3 way = glm::angleAxis(glm::radians(DETOUR_DEGREES * float(side)), glm::vec3(0, 1, 0)) * ahead;
+        if (physics.CheckSphere(at + way, HOLE_PROBE_RADIUS)) {
+            _detourSide = side;
+            return way;
+        }
+    }
+    return std::nullopt;
+}
+
 void Bot::DetectHole() {
     Character* figure = _character.get();
     if (!figure) return;
     const Transform& t = figure->transform();
-    _hole = !PhysicsScene::Of(world()).CheckSphere(t.position() + t.forward(), HOLE_PROBE_RADIUS);
+    glm::vec3 ahead = t.forward();
+    if (GameObject* target = _target.get()) {
+        glm::vec3 to = target->transform().position() - t.position();
+        to.y = 0;
+        if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
+    }
+    _hole = !PhysicsScene::Of(world()).CheckSphere(t.position() + ahead, HOLE_PROBE_RADIUS);
 }
 
 // ---- the action operations --------------------------------------------------
 
+void Bot::Aim(GameObject* target, const char* goal) {
+    if (GaveUpOn(target)) {
+        // Out of reach for now: gather on this side meanwhile, which also
+        // brings the blocks to bridge with.
+        Character* figure = _character.get();
+        Breakable* found = figure ? NearestBreakable(figure->transform().position(), WIDE_SEARCH) : nullptr;
+        _target = found ? &found->gameObject() : nullptr;
+        _goal = found ? "gather" : "none";
+        if (found) CollectResource(found->transform().position());
+        else _move = false;
+        return;
+    }
+    _target = target;
+    _goal = goal;
+}
+
 void Bot::Melee(Character& enemy) {
     _move = true;
-    _target = &enemy.gameObject();
+    Aim(&enemy.gameObject(), "melee");
 }
 
 void Bot::MoveToEnemy(Character& enemy, float dist) {
     if (dist >= data.attackRange) return;
     _move = true;
-    _target = &enemy.gameObject();
+    Aim(&enemy.gameObject(), "chase");
 }
 
 void Bot::ShootEnemy(Character& enemy, float dist) {
     Character* figure = _character.get();
     if (!figure || dist >= data.attackRange || !_combat->HasArrow(*figure)) return;
-    _target = &enemy.gameObject();
-    Attack(enemy.transform().position());
+    Aim(&enemy.gameObject(), "shoot");
+    if (_target.get() == &enemy.gameObject()) Attack(enemy.transform().position());
 }
 
 void Bot::Attack(const glm::vec3& target) {
@@ -171,10 +281,50 @@ void Bot::FindBreakable() {
     if (!figure) return;
     _combat->LowerBow(*figure);
     glm::vec3 at = figure->transform().position();
-    if (Breakable* found = QVTool::FindClosestComponent<Breakable>(world(), at, BREAKABLE_SEARCH)) {
+    Breakable* found = NearestBreakable(at, BREAKABLE_SEARCH);
+    // Nothing near (all broken, or given up on): look across the island
+    // rather than stand by a stump until something grows back.
+    if (!found) found = NearestBreakable(at, WIDE_SEARCH);
+    if (found) {
         _target = &found->gameObject();
+        _goal = "gather";
         CollectResource(found->transform().position());
     }
+}
+
+Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
+    struct Candidate {
+        float distance;
+        Breakable* breakable;
+    };
+    std::vector<Candidate> found;
+    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(at, range)) {
+        Breakable* candidate = c->gameObject().GetComponent<Breakable>();
+        if (!candidate || GaveUpOn(&candidate->gameObject())) continue;
+        found.push_back({glm::distance(c->transform().position(), at), candidate});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    // Without blocks to bridge with, only what can be walked to counts:
+    // otherwise every resource across the water would be tried in turn.
+    const Character* figure = _character.get();
+    const bool bridging = figure && CanBuild(*figure);
+    for (const Candidate& c : found)
+        if (bridging || WalkableTo(at, c.breakable->transform().position())) return c.breakable;
+    return nullptr;
+}
+
+bool Bot::WalkableTo(const glm::vec3& from, const glm::vec3& to) const {
+    glm::vec3 way = to - from;
+    way.y = 0;
+    const float length = glm::length(way);
+    if (length <= REACH) return true;
+    const glm::vec3 step = way / length * WALK_CHECK_STEP;
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    // The last unit is the target's own cell.
+    for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP)
+        if (!physics.CheckSphere(from + step * (done / WALK_CHECK_STEP), HOLE_PROBE_RADIUS)) return false;
+    return true;
 }
 
 void Bot::CollectResource(const glm::vec3& pos) {
@@ -187,8 +337,13 @@ void Bot::FindAnvil() {
     if (!figure || !map) return;
     std::vector<GameObject*> anvils = _combat->Anvils(*map);
     glm::vec3 at = figure->transform().position();
+    const bool bridging = CanBuild(*figure);
+    std::erase_if(anvils, [&](GameObject* a) {
+        return GaveUpOn(a) || (!bridging && !WalkableTo(at, a->transform().position()));
+    });
     if (GameObject* nearest = QVTool::GetClosestTransform(anvils, at)) {
         _target = nearest;
+        _goal = "craft";
         UseAnvil(nearest->transform().position());
     }
 }
@@ -217,7 +372,7 @@ void Bot::UseAnvil(const glm::vec3& pos) {
 void Bot::MoveToCenter() {
     if (Map* map = CurrentMap()) {
         _move = true;
-        _target = &map->gameObject();
+        Aim(&map->gameObject(), "center");
     }
 }
 

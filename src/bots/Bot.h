@@ -7,6 +7,8 @@
 // own components' work: the bot only has to walk to the right place.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +21,7 @@ namespace isle {
 class Character;
 class Rigidbody;
 class Map;
+class Breakable;
 
 struct BotData {
     float attackRange = 30;      // an enemy this far or farther is neither shot at nor chased
@@ -37,7 +40,23 @@ class Bot : public QVBehaviour {
     static constexpr float HOLE_PROBE_RADIUS = 0.25f;
     static constexpr float ARRIVED = 0.5f;         // flat distance at which walking stops
     static constexpr float BREAKABLE_SEARCH = 10;
-    static constexpr float REACH = 1;              // how close a resource or anvil must be
+    static constexpr float WIDE_SEARCH = 20;       // when nothing lies within BREAKABLE_SEARCH
+    // How close (centre to centre) a resource or anvil must be. A figure of
+    // radius 0.35 meets a unit cell's corner 1.06 from its centre, and an ore
+    // block stands half a unit above the feet: at 1 a bot could walk into a
+    // block for ever without counting as there.
+    static constexpr float REACH = 1.25f;
+    // A bot that wants to walk but has moved less than STALL_DISTANCE in
+    // STALL_TIME with its stock unchanged (a gap it cannot bridge, a wall, a
+    // crown), or that stands by its goal for IDLE_TIME gaining nothing (a
+    // block it stands on, a recipe it cannot pay), gives up on that target
+    // for GIVE_UP_TIME, so that its strategy picks another.
+    static constexpr float STALL_TIME = 3;
+    static constexpr float STALL_DISTANCE = 0.75f;
+    static constexpr float GIVE_UP_TIME = 12;
+    static constexpr float IDLE_TIME = 6;
+    static constexpr float WALK_CHECK_STEP = 0.5f;
+    static constexpr float DETOUR_DEGREES = 45;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
     static constexpr float AIM_COSINE = 0.8f;      // about 36.9 degrees either side of the facing
     static constexpr float TURN_RATE = 10;         // per second: 95% of a turn in 0.3 s
@@ -70,6 +89,10 @@ class Bot : public QVBehaviour {
     bool moving() const { return _move; }
     bool frozen() const { return _freeze; }
     bool hole() const { return _hole; }
+    // What the last action chose: "melee", "chase", "shoot", "gather", "craft", "center", or "none".
+    const char* goal() const { return _goal; }
+    // Whether the bot has given up on reaching this object for now.
+    bool GaveUpOn(const GameObject* target) const;
     BotCombat& combat() const { return *_combat; }
     void SetCombat(std::shared_ptr<BotCombat> combat);
 
@@ -95,6 +118,19 @@ class Bot : public QVBehaviour {
 
 private:
     void Steer(Character& figure, Rigidbody& body);
+    void WatchProgress(Character& figure);
+    static bool CanBuild(const Character& figure);
+    // Changes whenever the figure's resources or arrows do.
+    int StockSignature(const Character& figure) const;
+    // A way round a gap: the walking direction turned DETOUR_DEGREES toward
+    // ground, if there is any (a bridge that bends, a shore at a slant).
+    std::optional<glm::vec3> Detour(Character& figure, glm::vec3 ahead);
+    // Sets the target and the goal's kind; a target given up on is swapped
+    // for gathering somewhere reachable.
+    void Aim(GameObject* target, const char* goal);
+    Breakable* NearestBreakable(const glm::vec3& at, float range) const;
+    // Whether the straight way there has ground all along (sampled at the feet).
+    bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
     void Turn(Character& figure, float deltaTime);
     Map* CurrentMap() const;
 
@@ -107,6 +143,17 @@ private:
     bool _freeze = false;
     bool _hole = false;
     double _freezeUntil = 0;
+    const char* _goal = "none";
+    int _detourSide = 1;  // +1 turns left of the way ahead, -1 right
+    // Progress watch: where the bot stood when it last made headway, and when.
+    glm::vec3 _progressFrom{0};
+    double _progressTime = 0;
+    int _progressStock = 0;
+    struct GivenUp {
+        Ref<GameObject> target;
+        double until;
+    };
+    std::vector<GivenUp> _givenUp;
 };
 
 }  // namespace isle

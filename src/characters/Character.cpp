@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "bots/Bot.h"
 #include "characters/Player.h"
 #include "combat/Arrow.h"
@@ -14,6 +16,7 @@
 #include "gathering/Inventory.h"
 #include "gathering/ItemController.h"
 #include "platform/anim/Animator.h"
+#include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/UiText.h"
@@ -58,11 +61,17 @@ void Character::Awake() {
         });
 }
 
-void Character::Start() {
+void Character::EnsureName() {
+    if (!pseudo.empty()) return;
     bool isBot = GetComponentInParent<Bot>() != nullptr;
     MultiplayerInfo* names = MultiplayerInfo::Instance.get();
     pseudo = isBot && names ? names->GetRandomPseudo() : "Player";
     if (tName) tName->text = pseudo;
+}
+
+void Character::Start() {
+    EnsureName();
+    _groundTime = time().time;
     if (BreakBehaviour* strikes = _BreakBehaviour.get()) {
         strikes->breakRate = breakRate;
         strikes->defaultBreakRate = breakRate;
@@ -93,11 +102,48 @@ void Character::Update() {
 }
 
 void Character::FixedUpdate() {
-    glm::vec3 probe = transform().position() + glm::vec3(0, -1, 0);
-    OnGround = PhysicsScene::Of(world()).CheckSphere(probe, GROUND_PROBE_RADIUS);
+    OnGround = false;
+    const glm::vec3 probe = transform().position() + glm::vec3(0, GROUND_PROBE_HEIGHT, 0);
+    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(probe, GROUND_PROBE_RADIUS))
+        if (!c->isTrigger && !c->transform().IsChildOf(transform())) {
+            OnGround = true;
+            break;
+        }
+    if (OnGround) _groundTime = time().time;
+}
+
+void Character::RecordPush(PushCause cause, Character* by) {
+    _pushCause = cause;
+    _pushedBy = by ? by->pseudo : "";
+    _pushedByStrategy = by ? StrategyName(*by) : "";
+    _pushTime = time().time;
+    if (!RoundIsLive(*this)) return;
+    world().Emit("hit", {{"from", by ? nlohmann::json(by->pseudo) : nlohmann::json()},
+                         {"to", pseudo},
+                         {"cause", PushCauseName(cause)}});
+}
+
+// Written before the win test, so that the line of the fall that ends a
+// round comes before the round's end.
+void Character::ReportFall() {
+    if (!RoundIsLive(*this)) return;
+    Map* map = GAME ? GAME->map() : nullptr;
+    size_t remaining = 0;
+    if (map)
+        for (const Ref<Character>& c : map->Characters())
+            if (c && c.get() != this && !c->IsDead) ++remaining;
+    const bool pushed = _pushCause != PushCause::None && _pushTime >= _groundTime - PUSH_MEMORY;
+    auto nameOrNull = [&](const std::string& s) { return pushed && !s.empty() ? nlohmann::json(s) : nlohmann::json(); };
+    world().Emit("fall", {{"name", pseudo},
+                          {"strategy", StrategyName(*this)},
+                          {"remaining", remaining},
+                          {"cause", PushCauseName(pushed ? _pushCause : PushCause::None)},
+                          {"by", nameOrNull(_pushedBy)},
+                          {"by_strategy", nameOrNull(_pushedByStrategy)}});
 }
 
 void Character::Die() {
+    ReportFall();
     IsDead = true;
     Map* map = GAME ? GAME->map() : nullptr;
     if (map) map->CheckWin();

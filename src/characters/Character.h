@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "flow/RoundEvents.h"
 #include "foundation/QVBehaviour.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/Event.h"
@@ -27,7 +28,15 @@ class UI_Score;
 class Character : public QVBehaviour {
     ISLE_COMPONENT(Character)
     static constexpr float DEATH_HEIGHT = -50;
-    static constexpr float GROUND_PROBE_RADIUS = 0.4f;
+    // The ground test: a small sphere around the feet (the figure's origin),
+    // reaching 0.1 below them, that counts only solid colliders other than
+    // the figure's own. A sphere hung a unit below the feet read "on the
+    // ground" up to 1.4 m up, so a figure dropped onto the island was steered
+    // as if standing and hung in the air; trigger volumes are nothing to
+    // stand on either.
+    static constexpr float GROUND_PROBE_RADIUS = 0.3f;
+    static constexpr float GROUND_PROBE_HEIGHT = 0.2f;
+    static constexpr float PUSH_MEMORY = 3;
 
     // Stats the figure's template may set.
     float speed = 4;
@@ -75,6 +84,13 @@ class Character : public QVBehaviour {
     // is divided by knockResistance.
     void Knockback(const glm::vec3& force, float duration, ForceMode forceMode = ForceMode::Impulse);
     void Hit(Character* character) { LastHit = character; }
+    // Notes what pushed the figure (and who, for shoves and arrows) and
+    // writes the `hit` line; its fall is blamed on the last push that came
+    // no more than PUSH_MEMORY seconds before it left the ground.
+    void RecordPush(PushCause cause, Character* by);
+    // Picks the figure's name now if it has none yet (a bot's pseudonym), so
+    // that the round's first lines can name it before the figure starts.
+    void EnsureName();
     // Repaints the figure's parts whose colour is playerColor.
     void ChangeColor(const glm::vec4& newColor);
     void Die();
@@ -96,7 +112,13 @@ class Character : public QVBehaviour {
 
 private:
     void LeaveRound();
+    void ReportFall();
     bool _walking = false;
+    // The last push: its cause, the pusher's name and strategy, and when.
+    PushCause _pushCause = PushCause::None;
+    std::string _pushedBy, _pushedByStrategy;
+    double _pushTime = -1e9;
+    double _groundTime = 0;  // the last physics step that found ground underfoot
 };
 
 }  // namespace isle

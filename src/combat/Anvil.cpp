@@ -28,6 +28,7 @@ void Anvil::CraftArrow(Character* character, ArrowType arrowType, BlockType bloc
     bow->AddArrow(arrowType, 1);
     inventory->DropResource(BlockType::Wood, WOOD_PER_ARROW);
     inventory->DropResource(blockType, 1);
+    EmitCraft(*character, arrowType);
 }
 
 BlockType Anvil::MaterialOf(ArrowType arrowType) {

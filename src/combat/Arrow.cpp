@@ -100,6 +100,7 @@ void Arrow::HitCharacter(Character& c) {
     if (GameObject* fx = fxHit.get())
         world().Instantiate(*fx, c.transform().position() + glm::vec3(0.5f), c.transform().rotation(),
                             RoundMapObject(*this));
+    c.RecordPush(PushCause::Arrow, Origin.get());
     c.Knockback(transform().forward() * force * forceMultiplier, KNOCKBACK_DURATION, ForceMode::Impulse);
     c.Hit(Origin.get());
     DestroyObject();

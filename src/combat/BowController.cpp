@@ -168,6 +168,7 @@ void BowController::ThrowArrow() {
         if (const Entry* after = Find(kind); after && after->count <= 0) Remove(kind);
     }
     if (Animator* anim = _anim.get()) anim->SetTrigger("BowShot");
+    if (Character* shooter = arrow->Origin.get()) EmitShot(*shooter, kind);
 }
 
 }  // namespace isle

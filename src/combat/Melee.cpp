@@ -27,8 +27,22 @@ void Melee::FixedUpdate() {
     // The striker's own collider holds the ray's start, so the ray skips it.
     auto hit = PhysicsScene::Of(world()).Raycast(transform().position() + glm::vec3(0, RAY_HEIGHT, 0),
                                                  transform().forward(), REACH);
-    if (!hit) return;
-    if (Character* victim = hit->collider->GetComponent<Character>()) Hit(*victim);
+    if (hit) {
+        if (Character* victim = hit->collider->GetComponent<Character>()) Hit(*victim);
+        return;
+    }
+    // A figure standing on another's head is above the other's ray and the
+    // other below its own: neither would ever strike, and the pair would stay
+    // stacked for good. The one on top shoves the one underfoot.
+    if (Character* under = FigureUnderfoot()) Hit(*under);
+}
+
+Character* Melee::FigureUnderfoot() const {
+    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(transform().position(), UNDERFOOT_RADIUS)) {
+        if (c->isTrigger || c->transform().IsChildOf(transform())) continue;
+        if (Character* other = c->GetComponent<Character>(); other && other != _character.get()) return other;
+    }
+    return nullptr;
 }
 
 void Melee::Hit(Character& victim) {
@@ -39,6 +53,7 @@ void Melee::Hit(Character& victim) {
     if (GameObject* fx = fxHit.get())
         world().Instantiate(*fx, at.position() + glm::vec3(0.5f), at.rotation(), RoundMapObject(*this));
     glm::vec3 push = transform().forward() * force * self->knockForce + glm::vec3(0, LIFT, 0);
+    victim.RecordPush(PushCause::Shove, self);
     victim.Knockback(push, KNOCKBACK_DURATION, ForceMode::Impulse);
     if (Cam* cam = CAM.get()) cam->CamShakeLight();
     _meleeTime = time().time;

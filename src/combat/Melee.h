@@ -14,6 +14,9 @@ class Melee : public QVBehaviour {
     ISLE_COMPONENT(Melee)
     static constexpr float REACH = 2;         // along the facing, from chest height
     static constexpr float RAY_HEIGHT = 1;    // above the character's origin
+    // Around the feet: another figure this close below is being stood on
+    // (two figures side by side keep their centres 0.7 apart).
+    static constexpr float UNDERFOOT_RADIUS = 0.3f;
     static constexpr float LIFT = 6;          // upward part of the push
     static constexpr float KNOCKBACK_DURATION = 0.5f;
 
@@ -29,6 +32,7 @@ class Melee : public QVBehaviour {
     double lastBlowTime() const { return _meleeTime; }
 
 private:
+    Character* FigureUnderfoot() const;
     Ref<Character> _character;
     double _meleeTime = 0;  // game time of the last blow
 };

@@ -1,5 +1,7 @@
 #include "flow/Game.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "flow/DataManager.h"
@@ -55,6 +57,9 @@ void Game::SetState(States v) {
             Reset();
             break;
         case States::Playing:
+            _roundStart = world().time().time;
+            _roundLevel = DATAMANAGER->GetLevel();
+            _roundMap = map() ? map()->gameObject().name() : "";
             QVMANAGER->OnGameStarted(DATAMANAGER->GetLevel());
             HideAllMenus();
             menuGame->Display();
@@ -78,9 +83,16 @@ void Game::SetState(States v) {
 }
 
 void Game::EmitRoundEnd(const char* result) {
-    int level = DATAMANAGER ? DATAMANAGER->GetLevel() : 0;
+    // A win has raised the saved level by now: the round's own was noted when it began.
+    int next = DATAMANAGER ? DATAMANAGER->GetLevel() : 0;
     int tops = DATAMANAGER ? DATAMANAGER->GetInt("Tops", 0) : 0;
-    world().Emit("round_end", {{"result", result}, {"level", level}, {"tops", tops}});
+    double duration = std::round((world().time().time - _roundStart) * 1000) / 1000;
+    world().Emit("round_end", {{"result", result},
+                               {"level", _roundLevel},
+                               {"next_level", next},
+                               {"tops", tops},
+                               {"duration", duration},
+                               {"map", _roundMap}});
 }
 
 void Game::Win() {

@@ -51,6 +51,10 @@ private:
     States _state = States::None;
     StateChangeEvent _onStateChange;
     Ref<Map> _map;
+    // The round being played: when it began, its level and its island.
+    double _roundStart = 0;
+    int _roundLevel = 0;
+    std::string _roundMap;
 };
 
 }  // namespace isle

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 
 #include "bots/Bot.h"
@@ -9,6 +10,7 @@
 #include "characters/Player.h"
 #include "flow/Game.h"
 #include "flow/GamePersistentData.h"
+#include "flow/RoundEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -35,17 +37,30 @@ void Map::Play() {
     auto give = [&](auto make) {
         if (free.empty()) return;
         int p = world().random().Range(0, int(free.size()));
-        if (Bot* bot = _bots[size_t(free[size_t(p)])].get()) {
-            bot->SetBehaviour(make());
-            glm::vec3 at = glm::round(bot->transform().position() * 100.0f) / 100.0f;
-            world().Emit("spawn", {{"strategy", bot->behaviour()->Name()}, {"position", {at.x, at.y, at.z}}});
-        }
+        if (Bot* bot = _bots[size_t(free[size_t(p)])].get()) bot->SetBehaviour(make());
         free.erase(free.begin() + p);
     };
     give([] { return std::make_unique<Challenger>(); });
     give([] { return std::make_unique<Camper>(); });
     for (int i = 0; i < 2; ++i) give([] { return std::make_unique<Farmer>(); });
     for (int i = 0; i < 3; ++i) give([] { return std::make_unique<Fighter>(); });
+    EmitSpawns();
+}
+
+// One line per figure, the player's first, then the bots in spawn order.
+void Map::EmitSpawns() {
+    std::vector<Character*> figures;
+    if (Character* mine = PLAYER ? PLAYER->_Character() : nullptr) figures.push_back(mine);
+    for (const Ref<Bot>& bot : _bots)
+        if (Character* figure = bot ? bot->_Character() : nullptr) figures.push_back(figure);
+    for (Character* figure : figures) {
+        figure->EnsureName();
+        const glm::vec3 at = figure->transform().position();
+        auto r = [](float v) { return std::round(double(v) * 100) / 100; };
+        world().Emit("spawn", {{"name", figure->pseudo},
+                               {"strategy", StrategyName(*figure)},
+                               {"position", {r(at.x), r(at.y), r(at.z)}}});
+    }
 }
 
 void Map::CheckWin() {

@@ -30,6 +30,7 @@ class Map : public QVBehaviour {
     void CheckWin();
 
 private:
+    void EmitSpawns();
     std::vector<Ref<Character>> _characters;
     std::vector<Ref<Bot>> _bots;
     std::vector<Ref<Anvil>> _anvils;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "characters/Character.h"
 #include "flow/GamePersistentData.h"
+#include "flow/RoundEvents.h"
 #include "gathering/Breakable.h"
 #include "gathering/Inventory.h"
 #include "gathering/RoundMap.h"
@@ -56,6 +58,7 @@ void BuildController::Update() {
     if (!block) return;
     if (Breakable* breakable = block->GetComponent<Breakable>()) world().Destroy(breakable);
     OnBuild.Invoke();
+    if (Character* builder = GetComponent<Character>()) EmitBuild(*builder, int(cell.x), int(cell.z));
 }
 
 }  // namespace isle

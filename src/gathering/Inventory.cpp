@@ -85,6 +85,7 @@ void Inventory::Update() {
         pickup->Grab(GRAB_DURATION, here + glm::vec3(0, 1, 0));
         InvokeCallback(GRAB_DURATION, [this, type] {
             AddResource(type, 1);
+            ++_gathered;
             if (QVManager* qv = QVManager::instance.get())
                 if (SoundManager* sound = qv->soundManager.get())
                     sound->PlayEffect("Pop1", 1, world().random().Range(0.6f, 1.0f), "", 0.03f);

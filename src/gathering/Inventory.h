@@ -45,7 +45,11 @@ class Inventory : public QVBehaviour {
 
     void Update() override;
 
+    // Resources pulled in from pickups so far (gifts such as a starting stock not counted).
+    int gathered() const { return _gathered; }
+
 private:
+    int _gathered = 0;
     Resource* Entry(BlockType blockType);
     std::vector<std::optional<Resource>> _slots;
     std::vector<size_t> _freeSlots;  // most recently freed last

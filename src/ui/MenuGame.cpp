@@ -55,7 +55,6 @@ void MenuGame::FellDown(Character& chara) {
     // Hidden and shown again, so the line's entrance plays for every fall.
     ShowFeed(false);
     if (tInfo) tInfo->SetText("<b>" + chara.pseudo + "</b> fell down!\n" + std::to_string(remaining) + "/8");
-    world().Emit("fall", {{"name", chara.pseudo}, {"remaining", remaining}});
     ShowFeed(true);
 }
 

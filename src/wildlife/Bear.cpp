@@ -129,6 +129,7 @@ void Bear::OnCollisionEnter(const Collision& collision) {
     if (!c && collision.rigidbody) c = collision.rigidbody->GetComponent<Character>();
     if (!c) return;
     if (_animator) _animator->SetTrigger("Hit");
+    c->RecordPush(PushCause::Bear, nullptr);
     c->Knockback(transform().forward() * RAM_PUSH + glm::vec3(0, RAM_LIFT, 0), KNOCKBACK_DURATION, ForceMode::Impulse);
     _speedRun = 0;
     Rest();

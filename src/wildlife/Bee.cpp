@@ -44,6 +44,7 @@ void Bee::OnTriggerEnter(Collider& other) {
     glm::vec3 forward = transform().forward();
     // The flat part of the heading, not renormalised: a steep dive pushes less.
     glm::vec3 push = glm::vec3(forward.x, 0, forward.z) * STING_PUSH + glm::vec3(0, STING_LIFT, 0);
+    c->RecordPush(PushCause::Bee, nullptr);
     c->Knockback(push, KNOCKBACK_DURATION, ForceMode::Impulse);
     Die();
 }

@@ -56,6 +56,9 @@ struct BotWorld : GatherWorld {
         Bot* bot = clone ? clone->GetComponent<Bot>() : nullptr;
         if (!bot) throw std::runtime_error("no bot template");
         bot->SetCombat(combat ? combat : std::make_shared<RecordingCombat>());
+        // The cases are written for the construction range; the shipped
+        // template reaches across its islands.
+        bot->data.attackRange = BotData{}.attackRange;
         mapComponent().Bots().emplace_back(bot);
         return *bot;
     }

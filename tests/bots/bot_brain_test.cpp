@@ -229,14 +229,14 @@ TEST(BotBrain, TheBowClosesInAndReleasesOnlyWhenNearAndAimed) {
     }
 }
 
-TEST(BotBrain, GathersAtTheNearestStandingBreakableWithinTenUnits) {
+TEST(BotBrain, GathersAtTheNearestStandingBreakableWithinTenUnitsElseFarther) {
     BotWorld w;
     w.Ground(-12, 12, -2, 2);
     Bot& bot = w.SpawnBot({0, 0, 0}, 90);
     RecordingCombat& combat = w.combatOf(bot);
     GameObject* near = w.Spawn("Breakables/Crate", {6, 0, 0});
     GameObject* nearer = w.Spawn("Breakables/Stone", {-4, 0.5f, 0});
-    w.Spawn("Breakables/Crate", {11, 0, 0});  // beyond the search
+    GameObject* far = w.Spawn("Breakables/Crate", {11, 0, 0});  // beyond the first search
     ASSERT_TRUE(near && nearer);
     w.Frames(2);
     bot.FindBreakable();
@@ -248,17 +248,25 @@ TEST(BotBrain, GathersAtTheNearestStandingBreakableWithinTenUnits) {
     w.Frames(2);
     bot.FindBreakable();
     EXPECT_EQ(bot.target(), near);
-    // Nothing within reach of the search: the goal stays, the bow still goes down.
+    // Nothing within ten units: the search goes farther rather than leave
+    // the bot by a stump until it grows back.
     w.world.Destroy(near);
+    w.Frames(1);
+    bot.FindBreakable();
+    EXPECT_EQ(bot.target(), far);
+    // Nothing anywhere: the goal stays, the bow still goes down.
+    w.world.Destroy(far);
     GameObject& keep = w.world.CreateObject("keep", w.map);
     bot.SetTarget(&keep);
     w.Frames(1);
     bot.FindBreakable();
     EXPECT_EQ(bot.target(), &keep);
-    EXPECT_EQ(combat.lowers, 3);
-    // Within a unit of the resource the walk stops.
-    bot.CollectResource(w.figure(bot).transform().position() + glm::vec3(0.9f, 0, 0));
+    EXPECT_EQ(combat.lowers, 4);
+    // Within reach of the resource the walk stops; a block's corner is 1.06 from its centre.
+    bot.CollectResource(w.figure(bot).transform().position() + glm::vec3(1.1f, 0, 0));
     EXPECT_FALSE(bot.moving());
+    bot.CollectResource(w.figure(bot).transform().position() + glm::vec3(1.3f, 0, 0));
+    EXPECT_TRUE(bot.moving());
 }
 
 TEST(BotBrain, CraftsAtTheNearestAnvilByTheRarestMaterialHeld) {

@@ -58,7 +58,8 @@ TEST(GameStates, ListenersSeeTheNewStateAndAWinIsSavedBeforeTheWinMenuShows) {
     EXPECT_EQ(seen, States::Win);
     EXPECT_EQ(f.data().GetLevel(), 2);
     EXPECT_EQ(f.data().GetInt("Tops", 0), 1) << "the win menu counts the win when shown";
-    EXPECT_EQ(f.EventCount(R"("event":"round_end","level":2,"result":"win","tops":1)"), 1u);
+    // The line names the level that was played and the one that comes next.
+    EXPECT_EQ(f.EventCount(R"("level":1,"map":"Map0","next_level":2,"result":"win","tops":1)"), 1u);
     f.Frames(1);
     EXPECT_EQ(f.world.prefs().GetInt("LEVEL1", 0), 2);
 }

@@ -24,7 +24,9 @@ TEST(Rounds, PlaySpawnsSevenBotsOnTheMapWithTheFixedMixOfStrategies) {
             ++kinds[bot->behaviour()->Name()];
         }
         EXPECT_EQ(kinds, (std::map<std::string, int>{{"Camper", 1}, {"Challenger", 1}, {"Farmer", 2}, {"Fighter", 3}}));
-        EXPECT_EQ(f.EventCount(R"("event":"spawn")"), 7u);
+        // One line per figure, the player's included.
+        EXPECT_EQ(f.EventCount(R"("event":"spawn")"), 8u);
+        EXPECT_EQ(f.EventCount(R"("strategy":"Player")"), 1u);
     }
 }
 
