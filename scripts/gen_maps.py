@@ -39,6 +39,14 @@ PLAYER_SPAWN = (0, -36)
 # arrow kinds a step may wait for, and a walk-in step's volume (cells across,
 # height above the ground's top from 0.5 up, clear of the build and hole probes).
 HINT_COUNT = 6
+# Open sea round the home islet from the second island on, where every
+# opponent starts with wood and arrows: wide enough that a first crossing
+# runs out of blocks farther from the player than a bow shoots (10), so the
+# first push comes after a gathering trip rather than seconds after Play.
+# The home islet has two trees to bridge it with.
+HOME_MOAT = 20
+# How far north of the centre the ring of the bots' spawn points lies.
+SPAWN_NORTH = 4
 ARROW_TYPES = ("Wood", "Stone", "Gold", "Diamond")
 STEP_VOLUME = (3, 2.0)
 
@@ -452,15 +460,17 @@ class Island:
                 return f"Ores/{name}/{cluster[cell]}_{cell[0]}_0_{cell[1]}"
         fail(self, f"tutorial step {k} waits for a break at {cell}, where there is no tree or ore block")
 
-    def place_spawns(self, radius, start_deg):
-        """Seven points around the centre, each on free ground facing it."""
+    def place_spawns(self, radius, start_deg, north=SPAWN_NORTH):
+        """Seven points round a ring `north` cells north of the centre (away
+        from the player's home islet in the south, so that the first push
+        takes a while), each on free ground facing the centre."""
         for k in range(7):
             base = start_deg + k * 360 / 7
             spot = None
             for dr in (0, -1, 1, -2, 2, -3, 3):
                 for da in (0, -6, 6, -12, 12, -18, 18):
                     a = math.radians(base + da)
-                    x, z = round((radius + dr) * math.sin(a)), round((radius + dr) * math.cos(a))
+                    x, z = round((radius + dr) * math.sin(a)), north + round((radius + dr) * math.cos(a))
                     if self.free(x, z, margin=1):
                         spot = (x, z)
                         break
@@ -528,7 +538,7 @@ class Island:
         nearest = {p: 99 for p in pieces}
         for (x, z), p in self.piece.items():
             for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                for n in range(1, 17):
+                for n in range(1, 25):
                     c = (x + dx * n, z + dz * n)
                     if c in self.piece:
                         q = self.piece[c]
@@ -814,17 +824,18 @@ def desert():
     m.blob("West", -25, 8, 4, 5, wobble=0)
     m.paint(5, 6, 4.5, "G")
     m.paint(5, 6, 2.5, "W")
-    m.moat(12)
+    m.moat(HOME_MOAT)
     m.fill_notches()
 
     m.mesa(-15, -12, -11, -8, 3, "a")
-    m.mesa(11, -16, 14, -13, 2, "a")
+    m.mesa(11, -10, 14, -8, 2, "a")
     m.mesa(-13, 12, -10, 16, 3, "a")
     m.mesa(-28, 10, -27, 11, 2, "a")
     m.tree("savana", 1, 10, bird=True, hive=True)
     m.tree("savana", 10, 3)
     m.tree("savana", 3, -37)
-    for x, z in ((-6, -4), (8, -8), (-4, 15), (14, 10), (-15, 1), (2, -16), (25, -5), (5, 27), (-3, -17)):
+    m.tree("savana", -3, -38)
+    for x, z in ((-6, -4), (8, -8), (-4, 15), (14, 10), (-15, 1), (2, -8), (25, -5), (5, 27), (-3, -9)):
         m.tree("cactus", x, z)
     m.tree("savana", -27, 6, bird=True)
     m.ore("s", -8, 4, 5)
@@ -832,11 +843,11 @@ def desert():
     m.ore("g", 27, -8, 3)
     m.ore("g", 1, 28, 3)
     m.ore("s", -25, 9, 3)
-    m.ore("p", -3, -12, 2)
+    m.ore("p", -4, -6, 2)
     m.crate(-2, -34)
     m.crate(24, -4)
     m.crate(6, 29)
-    m.crate(-9, -15)
+    m.crate(-9, -6)
     m.anvil(-2, -3)
     m.anvil(-27, 4)
     m.bear(12, 15, [(9, 17), (15, 13), (10, 12)])
@@ -852,26 +863,27 @@ def snow():
     m.blob("Home", 0, -36, 5, 5, wobble=0)
     m.blob("NorthEast", 10, 27, 4, 4, wobble=0)
     m.blob("West", -26, -3, 4, 5, wobble=0)
-    m.paint(10, -8, 3, "R")
+    m.paint(9, -5, 3, "R")
     m.paint(-9, 8, 2, "R")
-    m.moat(12)
+    m.moat(HOME_MOAT)
     m.fill_notches()
 
     m.rock(-13, 13, 3, 4, "R", cap="N")
     m.rock(14, 13, 3, 3, "R", cap="N")
-    m.rock(14, -12, 2, 3, "R", cap="N")
-    m.rock(-15, -10, 2, 2, "R", cap="N")
+    m.rock(14, -7, 2, 3, "R", cap="N")
+    m.rock(-14, -6, 2, 2, "R", cap="N")
     m.tree("spruce", 3, -37, bird=True)
-    m.tree("spruce", -7, -13)
+    m.tree("spruce", -3, -38)
+    m.tree("spruce", -7, -8)
     m.tree("birch", 7, -3, hive=True)
     m.tree("spruce", -9, 1, bird=True)
     m.tree("birch", 4, 14)
     m.tree("spruce", -4, 19)
     m.tree("spruce", 10, 27, hive=True)
     m.tree("birch", -27, -5)
-    m.ore("s", 10, -8, 5)
+    m.ore("s", 9, -5, 5)
     m.ore("s", -10, 8, 4)
-    m.ore("s", -4, -17, 3)
+    m.ore("s", -4, -8, 3)
     m.ore("p", 9, 17, 3)
     m.ore("p", -25, -1, 3)
     m.ore("g", 12, 29, 2)
@@ -907,10 +919,11 @@ def harbour():
                  (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -40), (4, -40), (-4, -32), (4, -32),
                  (29, -5), (34, -5), (29, 4), (34, 4), (-35, 2), (-29, 2), (-35, 12), (-29, 12)):
         m.posts.add((x, z))
-    m.moat(12)
+    m.moat(HOME_MOAT)
     m.fill_notches()
 
     m.tree("palm", 3, -38, bird=True)
+    m.tree("palm", -2, -38)
     m.tree("palm", 12, 10)
     m.tree("palm", -11, -6, bird=True)
     m.tree("palm", -11, 13)
@@ -926,7 +939,7 @@ def harbour():
     for x, z in ((-3, -35), (2, -33), (31, -3), (33, 3), (30, 2), (-33, 11), (-31, 3), (16, 0), (-20, 7),
                  (2, 30)):
         m.crate(x, z)
-    m.anvil(-1, -14)
+    m.anvil(-1, -8)
     m.anvil(-34, 6)
     m.bear(-5, 10, [(-8, 12), (-2, 13), (-6, 15)])
     m.place_spawns(9, 30)
@@ -945,21 +958,22 @@ def quarry():
     m.paint(-6, -6, 4, "D")
     m.paint(8, 12, 3, "G")
     m.paint(0, -36, 2, "G")
-    m.moat(12)
+    m.moat(HOME_MOAT)
     m.fill_notches()
 
     m.mesa(-17, 4, -14, 12, 3, "R")
-    m.mesa(13, -12, 16, -6, 2, "R")
+    m.mesa(13, -9, 16, -5, 2, "R")
     m.rock(12, 18, 2, 3, "R")
-    m.rock(-11, -17, 2, 2, "R")
+    m.rock(-11, -8, 2, 2, "R")
     m.tree("oak", 2, -37, bird=True)
+    m.tree("oak", -2, -38)
     m.tree("oak", 8, 12, hive=True)
     m.tree("oak", -6, -7, bird=True)
     m.tree("birch", 10, 9)
     m.tree("oak", -25, -10)
-    for char, x, z, n in (("g", 5, -5, 4), ("g", -10, 10, 4), ("s", -3, 8, 5), ("s", 7, -14, 4),
+    for char, x, z, n in (("g", 5, -5, 4), ("g", -10, 10, 4), ("s", -3, 8, 5), ("s", 7, -8, 4),
                           ("s", -12, -2, 4), ("p", 12, 2, 3), ("d", -2, 15, 2), ("d", 26, 9, 4),
-                          ("d", -25, -7, 3), ("d", 1, 30, 3), ("g", 0, 27, 2), ("s", -3, -20, 3)):
+                          ("d", -25, -7, 3), ("d", 1, 30, 3), ("g", 0, 27, 2), ("s", -3, -8, 3)):
         m.ore(char, x, z, n)
     m.crate(-2, -34)
     m.crate(23, 6)

@@ -101,6 +101,13 @@ void Bot::FixedUpdate() {
     Character* figure = _character.get();
     Rigidbody* body = _rb.get();
     if (!figure || !body) return;
+    if (!figure->OnGround && !_freeze && figure->SecondsSincePush() > STUMBLE_AFTER_PUSH) {
+        // Off the ground with no push behind it: a block laid under the
+        // feet popped it up, or it stepped past a corner. Carrying on at
+        // walking speed would take it over the edge, so it drops in place.
+        glm::vec3 v = body->velocity();
+        body->SetVelocity({0, v.y, 0});
+    }
     if (_freeze || !figure->OnGround) {
         // Pushed or falling is not being stuck: the watch starts afresh on landing.
         _progressFrom = figure->transform().position();
@@ -117,6 +124,10 @@ void Bot::FixedUpdate() {
 void Bot::WatchProgress(Character& figure) {
     const glm::vec3 at = figure.transform().position();
     const double now = time().time;
+    if (_trail.empty() || glm::distance(_trail.back(), at) >= TRAIL_SPACING) {
+        _trail.push_back(at);
+        if (_trail.size() > TRAIL_LENGTH) _trail.erase(_trail.begin());
+    }
     std::erase_if(_givenUp, [now](const GivenUp& g) { return !g.target || g.until <= now; });
     const int stock = StockSignature(figure);
     GameObject* target = _target.get();
@@ -203,11 +214,10 @@ std::optional<glm::vec3> Bot::Detour(Character& figure, glm::vec3 ahead) {
     if (glm::dot(ahead, ahead) < 1e-8f) return std::nullopt;
     ahead = glm::normalize(ahead);
     const glm::vec3 at = figure.transform().position();
-    const PhysicsScene& physics = PhysicsScene::Of(world());
     // Half a turn at most: walking along a shore square to the target gains nothing.
     for (int side : {_detourSide, -_detourSide}) {
         glm::vec3 way = glm::angleAxis(glm::radians(DETOUR_DEGREES * float(side)), glm::vec3(0, 1, 0)) * ahead;
-        if (physics.CheckSphere(at + way, HOLE_PROBE_RADIUS)) {
+        if (GroundAt(at + way)) {
             _detourSide = side;
             return way;
         }
@@ -225,7 +235,15 @@ void Bot::DetectHole() {
         to.y = 0;
         if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
     }
-    _hole = !PhysicsScene::Of(world()).CheckSphere(t.position() + ahead, HOLE_PROBE_RADIUS);
+    _hole = !GroundAt(t.position() + ahead);
+}
+
+// Ground at this spot, or at most a step below it: walking down a step of a
+// rock is no fall, and the sea is more than a step down.
+bool Bot::GroundAt(const glm::vec3& spot) const {
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    if (physics.CheckSphere(spot, HOLE_PROBE_RADIUS)) return true;
+    return physics.Raycast(spot + glm::vec3(0, HOLE_PROBE_RADIUS, 0), glm::vec3(0, -1, 0), STEP_DOWN).has_value();
 }
 
 // ---- the action operations --------------------------------------------------
@@ -236,10 +254,13 @@ void Bot::Aim(GameObject* target, const char* goal) {
         // brings the blocks to bridge with.
         Character* figure = _character.get();
         Breakable* found = figure ? NearestBreakable(figure->transform().position(), WIDE_SEARCH) : nullptr;
-        _target = found ? &found->gameObject() : nullptr;
-        _goal = found ? "gather" : "none";
-        if (found) CollectResource(found->transform().position());
-        else _move = false;
+        if (found) {
+            _target = &found->gameObject();
+            _goal = "gather";
+            CollectResource(found->transform().position());
+        } else {
+            Retreat();
+        }
         return;
     }
     _target = target;
@@ -289,6 +310,27 @@ void Bot::FindBreakable() {
         _target = &found->gameObject();
         _goal = "gather";
         CollectResource(found->transform().position());
+    } else if (!CanBuild(*figure)) {
+        Retreat();
+    }
+}
+
+// Stranded (out on a bridge or a spit with nothing to build with and
+// nothing within walking reach): go back the way it came, to the earliest
+// remembered spot that can still be walked to in a straight line.
+void Bot::Retreat() {
+    Character* figure = _character.get();
+    Map* map = CurrentMap();
+    if (!figure || !map) return;
+    const glm::vec3 at = figure->transform().position();
+    for (const glm::vec3& spot : _trail) {
+        if (glm::distance(spot, at) < RETREAT_AT_LEAST || !WalkableTo(at, spot)) continue;
+        if (!_waypoint) _waypoint = &world().CreateObject("Waypoint", &map->gameObject());
+        _waypoint->transform().SetPosition(spot);
+        _target = _waypoint.get();
+        _goal = "retreat";
+        _move = true;
+        return;
     }
 }
 
@@ -320,10 +362,9 @@ bool Bot::WalkableTo(const glm::vec3& from, const glm::vec3& to) const {
     const float length = glm::length(way);
     if (length <= REACH) return true;
     const glm::vec3 step = way / length * WALK_CHECK_STEP;
-    const PhysicsScene& physics = PhysicsScene::Of(world());
     // The last unit is the target's own cell.
     for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP)
-        if (!physics.CheckSphere(from + step * (done / WALK_CHECK_STEP), HOLE_PROBE_RADIUS)) return false;
+        if (!GroundAt(from + step * (done / WALK_CHECK_STEP))) return false;
     return true;
 }
 

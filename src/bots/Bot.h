@@ -57,6 +57,12 @@ class Bot : public QVBehaviour {
     static constexpr float IDLE_TIME = 6;
     static constexpr float WALK_CHECK_STEP = 0.5f;
     static constexpr float DETOUR_DEGREES = 45;
+    static constexpr float STEP_DOWN = 1.3f;       // a drop this deep or less is a step, not a hole
+    static constexpr float TRAIL_SPACING = 2;
+    static constexpr size_t TRAIL_LENGTH = 24;
+    static constexpr float RETREAT_AT_LEAST = 4;
+    // A flight this long after a push is the push's; later it is a stumble.
+    static constexpr float STUMBLE_AFTER_PUSH = 2;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
     static constexpr float AIM_COSINE = 0.8f;      // about 36.9 degrees either side of the facing
     static constexpr float TURN_RATE = 10;         // per second: 95% of a turn in 0.3 s
@@ -89,7 +95,8 @@ class Bot : public QVBehaviour {
     bool moving() const { return _move; }
     bool frozen() const { return _freeze; }
     bool hole() const { return _hole; }
-    // What the last action chose: "melee", "chase", "shoot", "gather", "craft", "center", or "none".
+    // What the last action chose: "melee", "chase", "shoot", "gather", "craft", "center",
+    // "retreat" (back the way it came, stranded), or "none".
     const char* goal() const { return _goal; }
     // Whether the bot has given up on reaching this object for now.
     bool GaveUpOn(const GameObject* target) const;
@@ -129,6 +136,8 @@ private:
     // for gathering somewhere reachable.
     void Aim(GameObject* target, const char* goal);
     Breakable* NearestBreakable(const glm::vec3& at, float range) const;
+    bool GroundAt(const glm::vec3& spot) const;
+    void Retreat();
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
     void Turn(Character& figure, float deltaTime);
@@ -145,6 +154,8 @@ private:
     double _freezeUntil = 0;
     const char* _goal = "none";
     int _detourSide = 1;  // +1 turns left of the way ahead, -1 right
+    std::vector<glm::vec3> _trail;  // where it walked, oldest first, TRAIL_SPACING apart
+    Ref<GameObject> _waypoint;      // the spot a retreat walks to
     // Progress watch: where the bot stood when it last made headway, and when.
     glm::vec3 _progressFrom{0};
     double _progressTime = 0;

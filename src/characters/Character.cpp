@@ -112,6 +112,8 @@ void Character::FixedUpdate() {
     if (OnGround) _groundTime = time().time;
 }
 
+double Character::SecondsSincePush() const { return time().time - _pushTime; }
+
 void Character::RecordPush(PushCause cause, Character* by) {
     _pushCause = cause;
     _pushedBy = by ? by->pseudo : "";

@@ -91,6 +91,8 @@ class Character : public QVBehaviour {
     // Picks the figure's name now if it has none yet (a bot's pseudonym), so
     // that the round's first lines can name it before the figure starts.
     void EnsureName();
+    // Game time since the last push of any kind (a very large number if none).
+    double SecondsSincePush() const;
     // Repaints the figure's parts whose colour is playerColor.
     void ChangeColor(const glm::vec4& newColor);
     void Die();
