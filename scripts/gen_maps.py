@@ -44,9 +44,9 @@ HINT_COUNT = 6
 # runs out of blocks farther from the player than a bow shoots (10), so the
 # first push comes after a gathering trip rather than seconds after Play.
 # The home islet has two trees to bridge it with.
-HOME_MOAT = 20
+HOME_MOAT = 22
 # How far north of the centre the ring of the bots' spawn points lies.
-SPAWN_NORTH = 4
+SPAWN_NORTH = 8
 ARROW_TYPES = ("Wood", "Stone", "Gold", "Diamond")
 STEP_VOLUME = (3, 2.0)
 
@@ -267,6 +267,14 @@ class Island:
             if north < z < north + gap and self.piece[(x, z)] != "Home":
                 self.carve(x, z, x, z)
         self.home_gap = gap
+
+    def ford(self):
+        """A small islet in the middle of the moat with a tree and an anvil:
+        whoever crosses runs out of blocks about here, farther from the
+        player than a bow shoots, and can gather and craft here before the
+        last stretch instead of walking all the way back."""
+        self.blob("Ford", 0, -20, 3, 3, wobble=0)
+        self.ford_at = (0, -20)
 
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
@@ -538,7 +546,7 @@ class Island:
         nearest = {p: 99 for p in pieces}
         for (x, z), p in self.piece.items():
             for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                for n in range(1, 25):
+                for n in range(1, 29):
                     c = (x + dx * n, z + dz * n)
                     if c in self.piece:
                         q = self.piece[c]
@@ -574,7 +582,7 @@ class Island:
 
     def widest_gap(self, p, q):
         """Gaps are 2 to 5 cells, but for the home islet's moat."""
-        if self.home_gap and "Home" in (p, q):
+        if self.home_gap and ({"Home", "Ford"} & {p, q}):
             return self.home_gap
         return 5
 
@@ -777,22 +785,24 @@ def meadow():
     m.paint(-6, 8, 4.5, "S")
     m.paint(-6, 8, 3, "W")
     m.paint(23, 3, 2, "S")
-    m.moat(5)
+    m.moat(8)
     m.fill_notches()
 
     # The tutorial path: chop the home tree, bridge north, mine stone, craft at the anvil.
     m.tree("oak", 3, -37, bird=True)
+    m.tree("oak", -3, -38)
     m.crate(-3, -34)
     m.ore("s", -3, -20, 4)
     m.anvil(4, -16)
     m.step(2, -36, hint=0, delay=1.0, breaks=(3, -37))   # next to the home tree: chop it
     m.step(0, -33, hint=1, delay=0.5, trigger=True)      # the home islet's northern shore
-    m.step(0, -24, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
+    m.step(0, -21, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
     m.step(-2, -19, hint=3, delay=0.5, breaks=(-3, -20))  # the stone cluster: mine it
     m.step(4, -15, hint=4, delay=0.5, arrow="Stone")     # the anvil: craft a stone arrow
     m.step(0, -8, hint=5, delay=0.5, trigger=True)       # into the meadow, where the opponents are
 
     m.tree("fruit", -9, -12, bird=True)
+    m.tree("oak", 3, -21)   # wood on the southern shore, for whoever means to cross the moat
     m.tree("oak", 9, -9)
     m.tree("fruit", 11, 9, hive=True)
     m.tree("oak", -8, 15)
@@ -825,12 +835,16 @@ def desert():
     m.paint(5, 6, 4.5, "G")
     m.paint(5, 6, 2.5, "W")
     m.moat(HOME_MOAT)
+    m.ford()
     m.fill_notches()
 
     m.mesa(-15, -12, -11, -8, 3, "a")
     m.mesa(11, -10, 14, -8, 2, "a")
     m.mesa(-13, 12, -10, 16, 3, "a")
     m.mesa(-28, 10, -27, 11, 2, "a")
+    m.tree("savana", 6, -6)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", 1, -20)
+    m.anvil(-1, -21)
     m.tree("savana", 1, 10, bird=True, hive=True)
     m.tree("savana", 10, 3)
     m.tree("savana", 3, -37)
@@ -866,12 +880,16 @@ def snow():
     m.paint(9, -5, 3, "R")
     m.paint(-9, 8, 2, "R")
     m.moat(HOME_MOAT)
+    m.ford()
     m.fill_notches()
 
     m.rock(-13, 13, 3, 4, "R", cap="N")
     m.rock(14, 13, 3, 3, "R", cap="N")
     m.rock(14, -7, 2, 3, "R", cap="N")
     m.rock(-14, -6, 2, 2, "R", cap="N")
+    m.tree("spruce", 4, -9)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", 1, -20)
+    m.anvil(-1, -21)
     m.tree("spruce", 3, -37, bird=True)
     m.tree("spruce", -3, -38)
     m.tree("spruce", -7, -8)
@@ -920,8 +938,12 @@ def harbour():
                  (29, -5), (34, -5), (29, 4), (34, 4), (-35, 2), (-29, 2), (-35, 12), (-29, 12)):
         m.posts.add((x, z))
     m.moat(HOME_MOAT)
+    m.ford()
     m.fill_notches()
 
+    m.tree("oak", 4, -8)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", 1, -20)
+    m.anvil(-1, -21)
     m.tree("palm", 3, -38, bird=True)
     m.tree("palm", -2, -38)
     m.tree("palm", 12, 10)
@@ -959,12 +981,17 @@ def quarry():
     m.paint(8, 12, 3, "G")
     m.paint(0, -36, 2, "G")
     m.moat(HOME_MOAT)
+    m.ford()
     m.fill_notches()
 
     m.mesa(-17, 4, -14, 12, 3, "R")
     m.mesa(13, -9, 16, -5, 2, "R")
     m.rock(12, 18, 2, 3, "R")
     m.rock(-11, -8, 2, 2, "R")
+    m.tree("oak", -2, -7)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", 1, -20)
+    m.anvil(-1, -21)
+    m.tree("birch", 7, -4)
     m.tree("oak", 2, -37, bird=True)
     m.tree("oak", -2, -38)
     m.tree("oak", 8, 12, hive=True)

@@ -15,8 +15,16 @@ if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   return()
 endif()
 
+# --simulate (src/app/sim/): native only, as it forks a process per round.
+# A static library, so that its tests link the summaries and the process
+# pool without the program around them; the program's own objects provide
+# what the round process needs from src/app (GameSetup).
+file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/sim/*.cpp)
+add_library(islefall_sim STATIC ${SIM_SOURCES})
+target_link_libraries(islefall_sim PUBLIC islefall_game islefall_platform islefall_flags)
+
 add_executable(islefall ${APP_SOURCES})
-target_link_libraries(islefall PRIVATE islefall_game islefall_platform islefall_flags)
+target_link_libraries(islefall PRIVATE islefall_sim islefall_game islefall_platform islefall_flags)
 # Each backend is optional at build time (another toolchain, a missing
 # package): the definitions let main.cpp pick a null backend in its place.
 foreach(backend physics audio render)
@@ -36,4 +44,15 @@ if(ISLEFALL_TESTS)
                    --headless --autoplay --seconds 5
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
+
+  # The simulation's summaries, table and report from hand-written event
+  # lines, its process pool with stand-in tasks, and its command line.
+  file(GLOB SIM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/sim/*.cpp)
+  islefall_add_test(sim_tests SOURCES ${SIM_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
+                    LIBS islefall_sim)
+  # Two short rounds of the real game through `islefall --simulate`.
+  add_test(NAME app_simulate_rounds
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/sim/check-simulate-run $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(app_simulate_rounds PROPERTIES TIMEOUT 300)
 endif()

@@ -69,7 +69,8 @@ void RoundTrace::EmitIsland(Map& map) {
     std::set<std::pair<int, int>> cells;
     for (Transform* part : map.transform().children()) {
         if (part->gameObject().name() != "Ground") continue;
-        for (Block* block : part->gameObject().GetComponentsInChildren<Block>()) {
+        // Inactive included: the map is still hidden when the state turns to Playing.
+        for (Block* block : part->gameObject().GetComponentsInChildren<Block>(true)) {
             const glm::vec3 p = block->transform().position();
             cells.insert({int(std::lround(p.x)), int(std::lround(p.z))});
         }

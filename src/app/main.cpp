@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/RunModes.h"
+#include "app/sim/Simulation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (auto& category : options.logCategories) log::EnableCategory(category);
+    // Before any world exists: the simulation forks a process per round.
+    if (options.simulate) return sim::RunSimulation(options);
 
     Mode mode = !options.screenshot.empty() ? Mode::Screenshot : options.headless ? Mode::Headless : Mode::Window;
     if (mode == Mode::Screenshot && !HaveDisplay()) return RerunUnderXvfb(argc, argv, options);

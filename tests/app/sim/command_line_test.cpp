@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace isle::test {
+namespace {
+
+std::optional<Options> Parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "islefall");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return ParseCommandLine(int(argv.size()), argv.data(), error);
+}
+
+TEST(SimulateCommandLine, ReadsTheRunAndItsReport) {
+    std::string error;
+    const auto o = Parse({"--simulate", "8", "--jobs", "3", "--seconds", "60", "--seed", "5", "--level", "2",
+                          "--report", "out.html", "--report-round", "7"},
+                         error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->simulate, 8);
+    EXPECT_EQ(o->jobs, 3);
+    EXPECT_EQ(o->seconds, 60.0);
+    EXPECT_EQ(o->seed, 5u);
+    EXPECT_EQ(o->level, 2);
+    EXPECT_EQ(o->report, "out.html");
+    EXPECT_EQ(o->reportRound, 7);
+}
+
+TEST(SimulateCommandLine, RefusesBadValuesInOneSentence) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--simulate", "0"},
+        {"--simulate", "-3"},
+        {"--simulate", "2.5"},
+        {"--simulate", "many"},
+        {"--simulate"},
+        {"--simulate", "4", "--jobs", "0"},
+        {"--simulate", "4", "--jobs", "-1"},
+        {"--simulate", "4", "--report-round", "4"},
+        {"--simulate", "4", "--report-round", "-1"},
+        {"--simulate", "4", "--seconds", "0"},
+        {"--simulate", "4", "--data-dir", "/tmp/x"},
+        {"--jobs", "2"},
+        {"--report", "out.html"},
+    };
+    for (const auto& args : bad) {
+        std::string error, shown;
+        for (const std::string& a : args) shown += a + " ";
+        EXPECT_FALSE(Parse(args, error)) << shown;
+        EXPECT_FALSE(error.empty()) << shown;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << shown << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace isle::test
