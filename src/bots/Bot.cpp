@@ -235,7 +235,9 @@ void Bot::DetectHole() {
         to.y = 0;
         if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
     }
-    _hole = !GroundAt(t.position() + ahead);
+    // Half a step ahead as well: at a slant a corner can pass between the
+    // feet and the probe a unit ahead.
+    _hole = !GroundAt(t.position() + ahead) || !GroundAt(t.position() + ahead * 0.5f);
 }
 
 // Ground at this spot, or at most a step below it: walking down a step of a

@@ -37,7 +37,9 @@ struct BotData {
 class Bot : public QVBehaviour {
     ISLE_COMPONENT(Bot)
     static constexpr float DECISION_INTERVAL = 1;  // seconds of game time
-    static constexpr float HOLE_PROBE_RADIUS = 0.25f;
+    // Thin, so that a bot walking along a one-block bridge at a slant sees
+    // the bridge's side before its centre is over the water.
+    static constexpr float HOLE_PROBE_RADIUS = 0.1f;
     static constexpr float ARRIVED = 0.5f;         // flat distance at which walking stops
     static constexpr float BREAKABLE_SEARCH = 10;
     static constexpr float WIDE_SEARCH = 20;       // when nothing lies within BREAKABLE_SEARCH
