@@ -276,6 +276,14 @@ class Island:
         self.blob("Ford", 0, -20, 3, 3, wobble=0)
         self.ford_at = (0, -20)
 
+    def ford_camp(self):
+        """The ford's two trees and its anvil: enough wood within reach of
+        the last stretch for a crossing party to craft arrows there."""
+        x, z = self.ford_at
+        self.tree("oak", x + 2, z + 1)
+        self.tree("oak", x - 2, z + 1)
+        self.anvil(x, z - 2)
+
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
         and one-cell notches are filled (they are holes to trip into)."""
@@ -828,7 +836,7 @@ def desert():
     m = Island(1, "desert", "S", seed=200)
     m.blob("Main", 0, 0, 18, 20, wobble=0.14)
     m.blob("Main", 0, -24, 5, 6, wobble=0)
-    m.blob("Home", 0, -36, 5, 4, wobble=0)
+    m.blob("Home", 0, -37.5, 5, 5.5, wobble=0)  # room to the south: a first shove is not the last
     m.blob("East", 26, -6, 4, 4, wobble=0)
     m.blob("North", 3, 26, 5, 4, wobble=0)
     m.blob("West", -25, 8, 4, 5, wobble=0)
@@ -843,8 +851,7 @@ def desert():
     m.mesa(-13, 12, -10, 16, 3, "a")
     m.mesa(-28, 10, -27, 11, 2, "a")
     m.tree("savana", 6, -6)   # wood on the southern shore, for whoever means to cross the moat
-    m.tree("oak", 1, -20)
-    m.anvil(-1, -21)
+    m.ford_camp()
     m.tree("savana", 1, 10, bird=True, hive=True)
     m.tree("savana", 10, 3)
     m.tree("savana", 3, -37)
@@ -874,7 +881,7 @@ def snow():
     m = Island(2, "snow", "N", seed=300)
     m.blob("Main", 0, 1, 19, 21, wobble=0.12)
     m.blob("Main", 0, -23, 5, 5, wobble=0)
-    m.blob("Home", 0, -36, 5, 5, wobble=0)
+    m.blob("Home", 0, -37.5, 5, 6.5, wobble=0)  # room to the south: a first shove is not the last
     m.blob("NorthEast", 10, 27, 4, 4, wobble=0)
     m.blob("West", -26, -3, 4, 5, wobble=0)
     m.paint(9, -5, 3, "R")
@@ -888,8 +895,7 @@ def snow():
     m.rock(14, -7, 2, 3, "R", cap="N")
     m.rock(-14, -6, 2, 2, "R", cap="N")
     m.tree("spruce", 4, -9)   # wood on the southern shore, for whoever means to cross the moat
-    m.tree("oak", 1, -20)
-    m.anvil(-1, -21)
+    m.ford_camp()
     m.tree("spruce", 3, -37, bird=True)
     m.tree("spruce", -3, -38)
     m.tree("spruce", -7, -8)
@@ -928,13 +934,13 @@ def harbour():
     m.rect("Main", 12, -2, 25, 1, "P")         # east pier
     m.rect("Main", -25, 6, -12, 9, "P")        # west pier
     m.rect("Main", -1, 16, 1, 25, "P")         # north jetty, 2 cells off the north islet
-    m.rect("Home", -4, -40, 4, -32, "P")       # home dock, 4 cells off the south pier
+    m.rect("Home", -4, -43, 4, -32, "P")       # home dock, with room to the south: a first shove is not the last
     m.rect("EastDock", 29, -5, 34, 4, "P")     # 3 cells off the east pier
     m.rect("WestDock", -35, 2, -29, 12, "P")   # 3 cells off the west pier
     m.blob("North", -1, 31, 6, 3.5, top="S", wobble=0)
     m.paint(-1, 31, 2, "G")
     for x, z in ((-2, -27), (1, -27), (-2, -20), (1, -20), (25, -2), (25, 1), (18, -2), (18, 1), (-25, 6),
-                 (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -40), (4, -40), (-4, -32), (4, -32),
+                 (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -43), (4, -43), (-4, -32), (4, -32),
                  (29, -5), (34, -5), (29, 4), (34, 4), (-35, 2), (-29, 2), (-35, 12), (-29, 12)):
         m.posts.add((x, z))
     m.moat(HOME_MOAT)
@@ -942,8 +948,7 @@ def harbour():
     m.fill_notches()
 
     m.tree("oak", 4, -8)   # wood on the southern shore, for whoever means to cross the moat
-    m.tree("oak", 1, -20)
-    m.anvil(-1, -21)
+    m.ford_camp()
     m.tree("palm", 3, -38, bird=True)
     m.tree("palm", -2, -38)
     m.tree("palm", 12, 10)
@@ -973,7 +978,7 @@ def quarry():
     m = Island(4, "quarry", "R", seed=500)
     m.blob("Main", 0, 0, 18, 21, wobble=0.1)
     m.blob("Main", 0, -22, 5, 6, wobble=0)
-    m.blob("Home", 0, -36, 4, 4, wobble=0)
+    m.blob("Home", 0, -37.5, 4, 5.5, wobble=0)  # room to the south: a first shove is not the last
     m.blob("DiamondEast", 25, 8, 4, 4, wobble=0)
     m.blob("DiamondWest", -25, -8, 4, 4, wobble=0)
     m.blob("DiamondNorth", 0, 29, 4, 4, wobble=0)
@@ -989,8 +994,7 @@ def quarry():
     m.rock(12, 18, 2, 3, "R")
     m.rock(-11, -8, 2, 2, "R")
     m.tree("oak", -2, -7)   # wood on the southern shore, for whoever means to cross the moat
-    m.tree("oak", 1, -20)
-    m.anvil(-1, -21)
+    m.ford_camp()
     m.tree("birch", 7, -4)
     m.tree("oak", 2, -37, bird=True)
     m.tree("oak", -2, -38)

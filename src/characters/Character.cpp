@@ -66,7 +66,19 @@ void Character::EnsureName() {
     bool isBot = GetComponentInParent<Bot>() != nullptr;
     MultiplayerInfo* names = MultiplayerInfo::Instance.get();
     pseudo = isBot && names ? names->GetRandomPseudo() : "Player";
+    // Two opponents of one name would make the feed (and every line that
+    // names a pusher) ambiguous: draw again while the name is taken.
+    for (int tries = 0; isBot && names && tries < NAME_TRIES && NameTaken(); ++tries) pseudo = names->GetRandomPseudo();
     if (tName) tName->text = pseudo;
+}
+
+bool Character::NameTaken() const {
+    Map* map = GAME ? GAME->map() : nullptr;
+    if (!map) return false;
+    for (const Ref<Bot>& bot : map->Bots())
+        if (const Character* other = bot ? bot->_Character() : nullptr; other && other != this && other->pseudo == pseudo)
+            return true;
+    return false;
 }
 
 void Character::Start() {

@@ -37,6 +37,7 @@ class Character : public QVBehaviour {
     static constexpr float GROUND_PROBE_RADIUS = 0.3f;
     static constexpr float GROUND_PROBE_HEIGHT = 0.2f;
     static constexpr float PUSH_MEMORY = 3;
+    static constexpr int NAME_TRIES = 20;
 
     // Stats the figure's template may set.
     float speed = 4;
@@ -115,6 +116,7 @@ class Character : public QVBehaviour {
 private:
     void LeaveRound();
     void ReportFall();
+    bool NameTaken() const;
     bool _walking = false;
     // The last push: its cause, the pusher's name and strategy, and when.
     PushCause _pushCause = PushCause::None;
