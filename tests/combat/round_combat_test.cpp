@@ -75,7 +75,13 @@ TEST(AnvilMenu, OpensAtAnAnvilWithTheRowsThePlayerCanPayFor) {
         SCOPED_TRACE(level);
         ShippedRound r(level);
         ASSERT_FALSE(r.game().map()->Anvils().empty());
-        Anvil& anvil = *r.game().map()->Anvils().front();
+        // The one nearest the island's centre: well inside the ground, so
+        // that the figure's builder has no gap in front of it to spend wood on.
+        Anvil* nearest = nullptr;
+        for (const Ref<Anvil>& a : r.game().map()->Anvils())
+            if (!nearest || glm::length(a->transform().position()) < glm::length(nearest->transform().position()))
+                nearest = a.get();
+        Anvil& anvil = *nearest;
         MenuAnvil& menu = r.menu();
         ASSERT_EQ(menu.resources.size(), 4u);
         EXPECT_FALSE(menu.gameObject().activeSelf());

@@ -179,8 +179,10 @@ test('a tap on Play starts a round with seven opponents', async () => {
   // Headless Chromium lets audio start without a gesture, so only the end
   // state can be checked here: sound plays once the player has tapped.
   assert.equal((await query('audio')).state, 'running');
+  // One line per figure: the player's, then the seven opponents'.
   const spawns = eventLines.filter((e) => e.event === 'spawn');
-  assert.equal(spawns.length, 7);
+  assert.equal(spawns.length, 8);
+  assert.equal(spawns.filter((e) => e.strategy !== 'Player').length, 7);
   assert.equal((await query('state')).state, 'Playing');
   assert.deepEqual(consoleErrors, []);
 });
