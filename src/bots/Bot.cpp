@@ -124,7 +124,9 @@ void Bot::FixedUpdate() {
 void Bot::WatchProgress(Character& figure) {
     const glm::vec3 at = figure.transform().position();
     const double now = time().time;
-    if (_trail.empty() || glm::distance(_trail.back(), at) >= TRAIL_SPACING) {
+    // Going back uses the trail up; it is laid again once the bot goes on.
+    const bool retreating = std::string_view(_goal) == "retreat";
+    if (!retreating && (_trail.empty() || glm::distance(_trail.back(), at) >= TRAIL_SPACING)) {
         _trail.push_back(at);
         if (_trail.size() > TRAIL_LENGTH) _trail.erase(_trail.begin());
     }
@@ -250,7 +252,7 @@ bool Bot::GroundAt(const glm::vec3& spot) const {
 
 // ---- the action operations --------------------------------------------------
 
-void Bot::Aim(GameObject* target, const char* goal) {
+bool Bot::Aim(GameObject* target, const char* goal) {
     if (GaveUpOn(target)) {
         // Out of reach for now: gather on this side meanwhile, which also
         // brings the blocks to bridge with.
@@ -260,13 +262,15 @@ void Bot::Aim(GameObject* target, const char* goal) {
             _target = &found->gameObject();
             _goal = "gather";
             CollectResource(found->transform().position());
-        } else {
-            Retreat();
+        } else if (!Retreat()) {
+            _move = false;
+            _goal = "none";
         }
-        return;
+        return false;
     }
     _target = target;
     _goal = goal;
+    return true;
 }
 
 void Bot::Melee(Character& enemy) {
@@ -283,8 +287,7 @@ void Bot::MoveToEnemy(Character& enemy, float dist) {
 void Bot::ShootEnemy(Character& enemy, float dist) {
     Character* figure = _character.get();
     if (!figure || dist >= data.attackRange || !_combat->HasArrow(*figure)) return;
-    Aim(&enemy.gameObject(), "shoot");
-    if (_target.get() == &enemy.gameObject()) Attack(enemy.transform().position());
+    if (Aim(&enemy.gameObject(), "shoot")) Attack(enemy.transform().position());
 }
 
 void Bot::Attack(const glm::vec3& target) {
@@ -318,22 +321,27 @@ void Bot::FindBreakable() {
 }
 
 // Stranded (out on a bridge or a spit with nothing to build with and
-// nothing within walking reach): go back the way it came, to the earliest
-// remembered spot that can still be walked to in a straight line.
-void Bot::Retreat() {
+// nothing within walking reach): go back the way it came, one remembered
+// spot at a time; each decision that finds nothing better steps back again.
+// The spot before this one was walked from, whatever the straight way
+// between looks like to the probes.
+bool Bot::Retreat() {
     Character* figure = _character.get();
     Map* map = CurrentMap();
-    if (!figure || !map) return;
+    if (!figure || !map) return false;
     const glm::vec3 at = figure->transform().position();
-    for (const glm::vec3& spot : _trail) {
-        if (glm::distance(spot, at) < RETREAT_AT_LEAST || !WalkableTo(at, spot)) continue;
+    for (auto spot = _trail.rbegin(); spot != _trail.rend(); ++spot) {
+        if (glm::distance(*spot, at) < RETREAT_AT_LEAST) continue;
         if (!_waypoint) _waypoint = &world().CreateObject("Waypoint", &map->gameObject());
-        _waypoint->transform().SetPosition(spot);
+        _waypoint->transform().SetPosition(*spot);
+        // Spent: the next retreat goes one spot further back.
+        _trail.erase(std::next(spot).base(), _trail.end());
         _target = _waypoint.get();
         _goal = "retreat";
         _move = true;
-        return;
+        return true;
     }
+    return false;
 }
 
 Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {

@@ -62,7 +62,7 @@ class Bot : public QVBehaviour {
     static constexpr float STEP_DOWN = 1.3f;       // a drop this deep or less is a step, not a hole
     static constexpr float TRAIL_SPACING = 2;
     static constexpr size_t TRAIL_LENGTH = 24;
-    static constexpr float RETREAT_AT_LEAST = 4;
+    static constexpr float RETREAT_AT_LEAST = 1.5f;
     // A flight this long after a push is the push's; later it is a stumble.
     static constexpr float STUMBLE_AFTER_PUSH = 2;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
@@ -136,10 +136,11 @@ private:
     std::optional<glm::vec3> Detour(Character& figure, glm::vec3 ahead);
     // Sets the target and the goal's kind; a target given up on is swapped
     // for gathering somewhere reachable.
-    void Aim(GameObject* target, const char* goal);
+    // Returns whether the target was taken as asked.
+    bool Aim(GameObject* target, const char* goal);
     Breakable* NearestBreakable(const glm::vec3& at, float range) const;
     bool GroundAt(const glm::vec3& spot) const;
-    void Retreat();
+    bool Retreat();
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
     void Turn(Character& figure, float deltaTime);
