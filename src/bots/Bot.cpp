@@ -179,6 +179,22 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
         return;
     }
     glm::vec3 from = figure.transform().position();
+    // A small sphere just under the middle of the feet (clear of the
+    // figure's own capsule; a ray could slip through the seam of two cells).
+    const bool underfoot =
+        PhysicsScene::Of(world()).CheckSphere(from + glm::vec3(0, -UNDERFOOT_DEPTH, 0), UNDERFOOT_RADIUS);
+    if (!underfoot) {
+        // Standing on a corner with the feet past the edge: on frictionless
+        // feet that slides off. Step back onto whichever side holds ground.
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::radians(45.0f * float(k));
+            const glm::vec3 way{std::sin(a), 0, std::cos(a)};
+            if (GroundAt(from + way * EDGE_RECOVERY)) {
+                body.SetVelocity({way.x * figure.speed, body.velocity().y, way.z * figure.speed});
+                return;
+            }
+        }
+    }
     glm::vec3 to = target->transform().position();
     glm::vec3 delta = to - from;
     // The height difference is part of the direction, so a target above or below slows the walk.

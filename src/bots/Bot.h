@@ -63,6 +63,9 @@ class Bot : public QVBehaviour {
     static constexpr float TRAIL_SPACING = 2;
     static constexpr size_t TRAIL_LENGTH = 24;
     static constexpr float RETREAT_AT_LEAST = 1.5f;
+    static constexpr float UNDERFOOT_DEPTH = 0.15f;
+    static constexpr float UNDERFOOT_RADIUS = 0.1f;
+    static constexpr float EDGE_RECOVERY = 0.5f;   // how far from the feet it looks for ground to step back onto
     // A flight this long after a push is the push's; later it is a stumble.
     static constexpr float STUMBLE_AFTER_PUSH = 2;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
