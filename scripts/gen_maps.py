@@ -277,12 +277,13 @@ class Island:
         self.ford_at = (0, -20)
 
     def ford_camp(self):
-        """The ford's two trees and its anvil: enough wood within reach of
-        the last stretch for a crossing party to craft arrows there."""
+        """The ford's two trees, its stone and its anvil: enough within reach
+        of the last stretch to bridge it and to craft arrows there."""
         x, z = self.ford_at
         self.tree("oak", x + 2, z + 1)
         self.tree("oak", x - 2, z + 1)
         self.anvil(x, z - 2)
+        self.ore("s", x, z + 2, 3)
 
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
