@@ -13,6 +13,7 @@
 #include "flow/Map.h"
 #include "foundation/QVTool.h"
 #include "gathering/Breakable.h"
+#include "gathering/BreakableBlock.h"
 #include "gathering/BuildController.h"
 #include "gathering/Inventory.h"
 #include "gathering/RoundMap.h"
@@ -140,17 +141,20 @@ void Bot::WatchProgress(Character& figure) {
         return;
     }
     // Walking that gets nowhere gives up soon; standing by a goal that gives
-    // nothing (a block stood on, an unpaid recipe) a little later. The way
-    // to the middle is a wait by design.
+    // nothing (a block stood on, an unpaid recipe) a little later; waiting
+    // at the middle, later still.
     const glm::vec3 to = target->transform().position();
     const bool walking = _move && glm::distance(glm::vec2(at.x, at.z), glm::vec2(to.x, to.z)) >= ARRIVED;
-    const float limit = walking ? STALL_TIME : IDLE_TIME;
-    if (std::string_view(_goal) == "center" || now - _progressTime < limit) return;
-    // The strategy's next decision finds something else to do.
+    const bool centre = std::string_view(_goal) == "center";
+    const float limit = walking ? STALL_TIME : centre ? CENTRE_WAIT : IDLE_TIME;
+    if (now - _progressTime < limit) return;
+    // Something else to do at once: a strategy whose next decision keeps
+    // the last goal would otherwise leave the bot standing here.
     _givenUp.push_back({target, now + GIVE_UP_TIME});
     _move = false;
     _progressFrom = at;
     _progressTime = now;
+    GatherInstead();
 }
 
 int Bot::StockSignature(const Character& figure) const {
@@ -270,23 +274,27 @@ bool Bot::GroundAt(const glm::vec3& spot) const {
 
 bool Bot::Aim(GameObject* target, const char* goal) {
     if (GaveUpOn(target)) {
-        // Out of reach for now: gather on this side meanwhile, which also
-        // brings the blocks to bridge with.
-        Character* figure = _character.get();
-        Breakable* found = figure ? NearestBreakable(figure->transform().position(), WIDE_SEARCH) : nullptr;
-        if (found) {
-            _target = &found->gameObject();
-            _goal = "gather";
-            CollectResource(found->transform().position());
-        } else if (!Retreat()) {
-            _move = false;
-            _goal = "none";
-        }
+        GatherInstead();
         return false;
     }
     _target = target;
     _goal = goal;
     return true;
+}
+
+// Out of reach for now: gather on this side meanwhile, which also brings
+// the blocks to bridge with; with nothing to gather, go back the way it came.
+void Bot::GatherInstead() {
+    Character* figure = _character.get();
+    Breakable* found = figure ? NearestBreakable(figure->transform().position(), WIDE_SEARCH) : nullptr;
+    if (found) {
+        _target = &found->gameObject();
+        _goal = "gather";
+        CollectResource(found->transform().position());
+    } else if (!Retreat()) {
+        _move = false;
+        _goal = "none";
+    }
 }
 
 void Bot::Melee(Character& enemy) {
@@ -369,6 +377,11 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
     for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(at, range)) {
         Breakable* candidate = c->gameObject().GetComponent<Breakable>();
         if (!candidate || GaveUpOn(&candidate->gameObject())) continue;
+        // A single block whose top is no higher than the feet (a bot knocked
+        // onto an ore cluster, or up on a rock) is out of the strike's
+        // reach: walking to it only ends standing on it.
+        const glm::vec3 p = c->transform().position();
+        if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + UNDERFOOT_DROP) continue;
         found.push_back({glm::distance(c->transform().position(), at), candidate});
     }
     std::stable_sort(found.begin(), found.end(),
@@ -378,8 +391,33 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
     const Character* figure = _character.get();
     const bool bridging = figure && CanBuild(*figure);
     for (const Candidate& c : found)
-        if (bridging || WalkableTo(at, c.breakable->transform().position())) return c.breakable;
+        if (WayClear(at, c.breakable->gameObject(), bridging)) return c.breakable;
     return nullptr;
+}
+
+// Nothing solid standing in the straight way (a rock face, a trunk, a
+// crate; figures move and do not count), and, for a bot that cannot
+// bridge, ground all along it. A target behind a wall would be walked into
+// for good.
+bool Bot::WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const {
+    const glm::vec3 to = target.transform().position();
+    if (!bridging && !WalkableTo(from, to)) return false;
+    glm::vec3 way = to - from;
+    way.y = 0;
+    const float length = glm::length(way);
+    if (length <= REACH) return true;
+    const glm::vec3 step = way / length * WALK_CHECK_STEP;
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    const Transform& own = _character ? _character->transform() : transform();
+    for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP) {
+        const glm::vec3 chest = from + step * (done / WALK_CHECK_STEP) + glm::vec3(0, WALL_CHECK_HEIGHT, 0);
+        for (Collider* c : physics.OverlapSphere(chest, WALL_CHECK_RADIUS)) {
+            if (c->isTrigger || c->transform().IsChildOf(own) || c->transform().IsChildOf(target.transform())) continue;
+            if (c->GetComponentInParent<Character>()) continue;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Bot::WalkableTo(const glm::vec3& from, const glm::vec3& to) const {
@@ -406,7 +444,7 @@ void Bot::FindAnvil() {
     glm::vec3 at = figure->transform().position();
     const bool bridging = CanBuild(*figure);
     std::erase_if(anvils, [&](GameObject* a) {
-        return GaveUpOn(a) || (!bridging && !WalkableTo(at, a->transform().position()));
+        return GaveUpOn(a) || !WayClear(at, *a, bridging);
     });
     if (GameObject* nearest = QVTool::GetClosestTransform(anvils, at)) {
         _target = nearest;

@@ -57,8 +57,14 @@ class Bot : public QVBehaviour {
     static constexpr float STALL_DISTANCE = 0.75f;
     static constexpr float GIVE_UP_TIME = 12;
     static constexpr float IDLE_TIME = 6;
+    // The middle is a wait by design, but one with a full stock never ends:
+    // after this long there the bot goes gathering again.
+    static constexpr float CENTRE_WAIT = 15;
     static constexpr float WALK_CHECK_STEP = 0.5f;
     static constexpr float DETOUR_DEGREES = 45;
+    static constexpr float WALL_CHECK_HEIGHT = 0.6f;  // above the feet: what a figure cannot step over
+    static constexpr float WALL_CHECK_RADIUS = 0.2f;
+    static constexpr float UNDERFOOT_DROP = 0.1f;
     static constexpr float STEP_DOWN = 1.3f;       // a drop this deep or less is a step, not a hole
     static constexpr float TRAIL_SPACING = 2;
     static constexpr size_t TRAIL_LENGTH = 24;
@@ -141,11 +147,13 @@ private:
     // for gathering somewhere reachable.
     // Returns whether the target was taken as asked.
     bool Aim(GameObject* target, const char* goal);
+    void GatherInstead();
     Breakable* NearestBreakable(const glm::vec3& at, float range) const;
     bool GroundAt(const glm::vec3& spot) const;
     bool Retreat();
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
+    bool WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const;
     void Turn(Character& figure, float deltaTime);
     Map* CurrentMap() const;
 
