@@ -65,7 +65,9 @@ class Bot : public QVBehaviour {
     static constexpr float WALL_CHECK_HEIGHT = 0.6f;  // above the feet: what a figure cannot step over
     static constexpr float WALL_CHECK_RADIUS = 0.2f;
     static constexpr float UNDERFOOT_DROP = 0.1f;
-    static constexpr float STEP_DOWN = 1.3f;       // a drop this deep or less is a step, not a hole
+    // A drop onto something this deep or less (off a rock, a mesa) is a jump
+    // down, not a hole: only the sea has nothing under it.
+    static constexpr float STEP_DOWN = 3.5f;
     static constexpr float TRAIL_SPACING = 2;
     static constexpr size_t TRAIL_LENGTH = 24;
     static constexpr float RETREAT_AT_LEAST = 1.5f;
