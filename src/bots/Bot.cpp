@@ -392,6 +392,11 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
     const bool bridging = figure && CanBuild(*figure);
     for (const Candidate& c : found)
         if (WayClear(at, c.breakable->gameObject(), bridging)) return c.breakable;
+    // Everything near has something in the way: the nearest that can be
+    // walked to will do (the stall watch moves on if it is a wall), rather
+    // than standing about.
+    for (const Candidate& c : found)
+        if (bridging || WalkableTo(at, c.breakable->transform().position())) return c.breakable;
     return nullptr;
 }
 
@@ -413,7 +418,9 @@ bool Bot::WayClear(const glm::vec3& from, const GameObject& target, bool bridgin
         const glm::vec3 chest = from + step * (done / WALK_CHECK_STEP) + glm::vec3(0, WALL_CHECK_HEIGHT, 0);
         for (Collider* c : physics.OverlapSphere(chest, WALL_CHECK_RADIUS)) {
             if (c->isTrigger || c->transform().IsChildOf(own) || c->transform().IsChildOf(target.transform())) continue;
-            if (c->GetComponentInParent<Character>()) continue;
+            // Only what stands fixed is a wall: figures, pickups, arrows and
+            // animals move (or get picked up).
+            if (c->GetComponentInParent<Rigidbody>()) continue;
             return false;
         }
     }
