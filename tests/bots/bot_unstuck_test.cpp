@@ -1,0 +1,307 @@
+// What keeps a round from locking up: a bot that cannot bridge stops short of
+// the water and gives up on what lies across it, a stranded bot walks back
+// the way it came, a gap with ground at a slant is walked round, a figure on
+// another's head is shoved off, a dropped figure lands, a Challenger chases
+// the player across the islands, and a bot by a goal that gives it nothing
+// moves on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "BotFixture.h"
+
+namespace isle::test {
+namespace {
+
+// Gathers at every decision, as the strategies do with no enemy about and nothing in stock.
+struct Gatherer : BotBehaviour {
+    const char* Name() const override { return "Gatherer"; }
+    void Update() override { bot->FindBreakable(); }
+};
+
+// An empty object under the map to walk to.
+GameObject& Marker(BotWorld& w, glm::vec3 at) {
+    GameObject& marker = w.world.CreateObject("marker", w.map);
+    marker.transform().SetPosition(at);
+    return marker;
+}
+
+// Sends the bot walking to the object, as its gathering does.
+void WalkTo(Bot& bot, GameObject& target) {
+    bot.SetTarget(&target);
+    bot.CollectResource(target.transform().position());
+}
+
+// Steps frame by frame for `seconds`, calling `each` after every frame; stops early when it returns true.
+bool StepUntil(BotWorld& w, float seconds, const std::function<bool()>& each) {
+    const int frames = int(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        w.Frames(1);
+        if (each()) return true;
+    }
+    return false;
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
+// A slab with its shore at z = 2.5, the water four cells wide, and ground
+// again from z = 6.5; the bot stands one unit from the shore. A crate across
+// the water is nearer to it than the crate on its own slab.
+struct ShoreScene {
+    BotWorld w;
+    Bot* bot = nullptr;
+    GameObject* across = nullptr;
+    GameObject* walkable = nullptr;
+
+    explicit ShoreScene(int wood) {
+        w.Ground(-8, 2, -2, 2);
+        w.Ground(-2, 2, 7, 10);
+        bot = &w.SpawnBot({0, 0, 1});
+        w.Give(*bot, BlockType::Wood, wood);
+        across = w.Spawn("Breakables/Crate", {0, 0, 7});
+        walkable = w.Spawn("Breakables/Crate", {-7, 0, 1});
+        w.Frames(2);
+    }
+};
+
+TEST(BotUnstuck, WithoutBlocksOnlyABreakableItCanWalkToIsChosen) {
+    for (int wood : {0, 6}) {
+        SCOPED_TRACE(std::to_string(wood) + " wood");
+        ShoreScene s(wood);
+        const glm::vec3 at = s.w.figure(*s.bot).transform().position();
+        ASSERT_LT(glm::distance(at, s.across->transform().position()),
+                  glm::distance(at, s.walkable->transform().position()));
+        s.bot->FindBreakable();
+        // With wood the way across is bridged as it walks; without, the crate
+        // across would be walked at until the bot gave up on it.
+        EXPECT_EQ(s.bot->target(), wood > 0 ? s.across : s.walkable);
+        EXPECT_TRUE(s.bot->moving());
+    }
+}
+
+TEST(BotUnstuck, StopsAtTheWaterWithoutBlocksAndGivesUpOnWhatLiesAcross) {
+    ShoreScene s(0);
+    Bot& bot = *s.bot;
+    Character& figure = s.w.figure(bot);
+    WalkTo(bot, *s.across);
+    float farthest = -1e9f, lowest = 1e9f;
+    auto watch = [&] {
+        farthest = std::max(farthest, figure.transform().position().z);
+        lowest = std::min(lowest, figure.transform().position().y);
+    };
+    StepUntil(s.w, Bot::STALL_TIME / 2, [&] {
+        watch();
+        return false;
+    });
+    EXPECT_TRUE(bot.hole());
+    EXPECT_FALSE(figure.walking()) << "stands at the edge";
+    EXPECT_FALSE(bot.GaveUpOn(s.across)) << "too soon to give up";
+    const bool gaveUp = StepUntil(s.w, Bot::STALL_TIME, [&] {
+        watch();
+        return bot.GaveUpOn(s.across);
+    });
+    EXPECT_TRUE(gaveUp);
+    EXPECT_FALSE(bot.GaveUpOn(s.walkable));
+    EXPECT_LT(farthest, 2.5f) << "never stepped past the shore";
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+    // The next decision gathers on this side.
+    bot.FindBreakable();
+    EXPECT_EQ(bot.target(), s.walkable);
+    EXPECT_TRUE(bot.moving());
+}
+
+TEST(BotUnstuck, StrandedOnABridgeItWalksBackToTheWideGround) {
+    BotWorld w;
+    w.Ground(-4, 4, -4, 4);  // the wide ground, to z = 4.5
+    w.Ground(0, 0, 5, 10);   // a bridge one block wide out of it, to z = 10.5
+    Bot& bot = w.SpawnBot({0, 0, 0});
+    Character& figure = w.figure(bot);
+    w.Frames(2);
+    WalkTo(bot, Marker(w, {0, 0, 10}));
+    w.Seconds(3);
+    ASSERT_GT(figure.transform().position().z, 9) << "out at the bridge's end";
+    // The only thing to gather lies diagonally across the water, and it has nothing to bridge with.
+    GameObject* across = w.Spawn("Breakables/Crate", {5, 0, 15});
+    WalkTo(bot, *across);
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    bool retreated = false;
+    float lowest = 1e9f;
+    const bool back = StepUntil(w, 5, [&] {
+        const glm::vec3 at = figure.transform().position();
+        lowest = std::min(lowest, at.y);
+        retreated = retreated || std::string(bot.goal()) == "retreat";
+        return at.z < 4 && std::abs(at.x) < 4;
+    });
+    EXPECT_TRUE(retreated);
+    EXPECT_TRUE(back) << "still out on the bridge at z = " << figure.transform().position().z;
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, WithoutBlocksAGapIsWalkedRoundWhereGroundLiesAtASlant) {
+    struct Case {
+        const char* what;
+        std::function<void(BotWorld&)> ground;
+        glm::vec3 start, target;
+        bool walksOn;
+    };
+    const Case cases[] = {
+        // The way to the target crosses the shore at 40 degrees: turned by 45 it runs along the land.
+        {"a shore at a slant to the way",
+         [](BotWorld& w) { w.Ground(-2, 12, -2, 0); },
+         {0, 0, -1}, {40, 0, 33}, true},
+        {"a bridge heading off the target's bearing",
+         [](BotWorld& w) {
+             w.Ground(-2, 2, -2, 0);
+             w.Ground(0, 0, 1, 12);
+         },
+         {0, 0, 0}, {8, 0, 18}, true},
+        {"a straight shore, the target square across it",
+         [](BotWorld& w) { w.Ground(-6, 6, -2, 0); },
+         {0, 0, -1}, {0, 0, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BotWorld w;
+        c.ground(w);
+        Bot& bot = w.SpawnBot(c.start);
+        Character& figure = w.figure(bot);
+        w.Frames(2);
+        GameObject& target = Marker(w, c.target);
+        WalkTo(bot, target);
+        ASSERT_TRUE(StepUntil(w, 1, [&] { return bot.hole(); })) << "came to the gap";
+        const glm::vec3 atGap = figure.transform().position();
+        float lowest = 1e9f;
+        StepUntil(w, 2, [&] {
+            lowest = std::min(lowest, figure.transform().position().y);
+            return false;
+        });
+        const glm::vec3 at = figure.transform().position();
+        EXPECT_GT(lowest, -0.1f) << "never fell";
+        if (c.walksOn) {
+            EXPECT_TRUE(figure.walking());
+            EXPECT_GT(FlatDistance(at, atGap), 2) << "walked on along the ground";
+            EXPECT_LT(FlatDistance(at, c.target), FlatDistance(atGap, c.target) - 1) << "and nearer the target";
+        } else {
+            EXPECT_LT(FlatDistance(at, atGap), 0.5f) << "no drift along the shore";
+            EXPECT_FALSE(figure.walking());
+            EXPECT_NEAR(glm::length(w.Flat(figure.rb->velocity())), 0, 1e-3f);
+        }
+    }
+}
+
+TEST(BotUnstuck, AFigureOnAnothersHeadShovesItOff) {
+    BotWorld w;
+    w.Ground(-3, 3, -3, 10);
+    Bot& lowerBot = w.SpawnBot({0, 0, 0});
+    Bot& upperBot = w.SpawnBot({0, 1.8f, 0});  // feet on the other's crown
+    Character& lower = w.figure(lowerBot);
+    Character& upper = w.figure(upperBot);
+    w.Frames(1);
+    lowerBot.Melee(upper);
+    upperBot.Melee(lower);
+    const bool shoved = StepUntil(w, 3, [&] { return lower.SecondsSincePush() < 1; });
+    ASSERT_TRUE(shoved) << "still stacked: neither figure's blow reaches the other";
+    EXPECT_GT(upper.SecondsSincePush(), w.Now()) << "the blow came from the one on top";
+    w.Seconds(0.5f);
+    // Side by side, two figures keep their centres 0.7 apart.
+    EXPECT_GT(FlatDistance(lower.transform().position(), upper.transform().position()), 0.7f);
+}
+
+TEST(BotUnstuck, AFigureDroppedOntoTheGroundLandsAndOnlyThenStandsOnIt) {
+    struct Case {
+        const char* what;
+        bool bot;
+        bool target;
+    };
+    for (Case c : {Case{"a figure that is no bot's", false, false}, Case{"a bot with no target", true, false},
+                   Case{"a bot standing by its target", true, true}}) {
+        SCOPED_TRACE(c.what);
+        BotWorld w;
+        w.Ground(-3, 3, -3, 3);
+        // A trigger volume (a pickup's, say) in the way down is nothing to stand on.
+        GameObject& volume = w.world.CreateObject("volume", w.map);
+        volume.transform().SetPosition({0, 1.5f, 0});
+        volume.AddComponent<BoxCollider>().SetTrigger(true);
+        const glm::vec3 drop{0, 2, 0};
+        Bot* bot = c.bot ? &w.SpawnBot(drop) : nullptr;
+        Character& figure = bot ? w.figure(*bot) : w.SpawnFigure(drop);
+        if (c.target) bot->SetTarget(&Marker(w, {0, 0, Bot::ARRIVED / 2}));  // near enough: it stands
+        // The highest the figure read as on the ground while clearly above it (0.2 up or more), if ever.
+        float groundedAt = -1;
+        const bool landed = StepUntil(w, 1, [&] {
+            const float y = figure.transform().position().y;
+            if (figure.OnGround && y > 0.2f) groundedAt = std::max(groundedAt, y);
+            return figure.OnGround && std::abs(y) < 0.05f;
+        });
+        EXPECT_LT(groundedAt, 0) << "read as on the ground " << groundedAt << " up";
+        EXPECT_TRUE(landed) << "hangs at " << figure.transform().position().y;
+        w.Seconds(0.2f);
+        EXPECT_TRUE(figure.OnGround);
+        EXPECT_NEAR(figure.transform().position().y, 0, 0.05f);
+        // Standing keeps what the vertical is doing: a lift carries the figure up.
+        figure.rb->SetVelocity({0, 3, 0});
+        w.Frames(6);
+        EXPECT_GT(figure.transform().position().y, 0.15f);
+    }
+}
+
+TEST(BotUnstuck, TheShippedAttackRangeLetsAChallengerChaseThePlayerAcrossTheIslands) {
+    BotWorld probe;
+    GameObject* shipped = probe.world.resources().LoadTemplate("Templates/Bot");
+    ASSERT_TRUE(shipped && shipped->GetComponent<Bot>());
+    const float shippedRange = shipped->GetComponent<Bot>()->data.attackRange;
+    struct Case {
+        const char* what;
+        float attackRange;
+        bool chases;
+    };
+    const float far = 40;  // the player's islet, beyond a moat
+    for (Case c : {Case{"the shipped range", shippedRange, true},
+                   Case{"the construction range", BotData{}.attackRange, false}}) {
+        SCOPED_TRACE(c.what);
+        BotWorld w;
+        w.Ground(-2, 2, -2, 2);
+        w.Ground(-1, 1, int(far) - 1, int(far) + 1);
+        Bot& bot = w.SpawnBot({0, 0, 0});
+        bot.data.attackRange = c.attackRange;
+        w.Give(bot, BlockType::Wood, 5);  // enough to bridge with
+        Character& player = w.SpawnFigure({0, 0, far});
+        w.MakePlayer(player);
+        bot.SetBehaviour(std::make_unique<Challenger>());
+        w.Frames(2);
+        GameObject& kept = Marker(w, {1, 0, 1});
+        bot.SetTarget(&kept);
+        bot.UpdateBrain();
+        EXPECT_EQ(bot.target() == &player.gameObject(), c.chases);
+        EXPECT_EQ(bot.moving(), c.chases);
+        EXPECT_EQ(std::string(bot.goal()) == "chase", c.chases);
+    }
+}
+
+TEST(BotUnstuck, StandingOnTheBlockItTargetsItGivesUpAndGathersElsewhere) {
+    BotWorld w;
+    w.Ground(-2, 2, -2, 16);
+    GameObject* block = w.Spawn("Breakables/Stone", {0, 0.5f, 0});
+    GameObject* far = w.Spawn("Breakables/Crate", {0, 0, 15});  // beyond the first search
+    Bot& bot = w.SpawnBot({0, 1, 0});  // on top of the block, out of its own strikes' reach
+    Character& figure = w.figure(bot);
+    w.Frames(2);
+    // The block was its goal before it ended up on top (a shove, a jump):
+    // within reach, so it stands and strikes at nothing.
+    WalkTo(bot, *block);
+    ASSERT_FALSE(bot.moving());
+    w.Seconds(Bot::IDLE_TIME - 1);
+    EXPECT_FALSE(bot.GaveUpOn(block)) << "a bot at work by its goal is given time";
+    EXPECT_NEAR(figure.transform().position().y, 1, 0.05f) << "still on the block";
+    EXPECT_TRUE(StepUntil(w, 2, [&] { return bot.GaveUpOn(block); }));
+    bot.FindBreakable();
+    EXPECT_EQ(bot.target(), far);
+    EXPECT_TRUE(bot.moving());
+}
+
+}  // namespace
+}  // namespace isle::test
