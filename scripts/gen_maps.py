@@ -882,7 +882,7 @@ def snow():
     m = Island(2, "snow", "N", seed=300)
     m.blob("Main", 0, 1, 19, 21, wobble=0.12)
     m.blob("Main", 0, -23, 5, 5, wobble=0)
-    m.blob("Home", 0, -37.5, 5, 6.5, wobble=0)  # room to the south: a first shove is not the last
+    m.blob("Home", 0, -36.5, 5, 5.5, wobble=0)  # a little room to the south
     m.blob("NorthEast", 10, 27, 4, 4, wobble=0)
     m.blob("West", -26, -3, 4, 5, wobble=0)
     m.paint(9, -5, 3, "R")
@@ -979,7 +979,7 @@ def quarry():
     m = Island(4, "quarry", "R", seed=500)
     m.blob("Main", 0, 0, 18, 21, wobble=0.1)
     m.blob("Main", 0, -22, 5, 6, wobble=0)
-    m.blob("Home", 0, -37.5, 4, 5.5, wobble=0)  # room to the south: a first shove is not the last
+    m.blob("Home", 0, -36.5, 4, 4.5, wobble=0)  # a little room to the south
     m.blob("DiamondEast", 25, 8, 4, 4, wobble=0)
     m.blob("DiamondWest", -25, -8, 4, 4, wobble=0)
     m.blob("DiamondNorth", 0, 29, 4, 4, wobble=0)
