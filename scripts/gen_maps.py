@@ -284,6 +284,7 @@ class Island:
         self.tree("oak", x - 2, z + 1)
         self.anvil(x, z - 2)
         self.ore("s", x, z + 2, 3)
+        self.crate(x + 2, z - 1)
 
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
