@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -157,8 +158,8 @@ void Bot::WatchProgress(Character& figure) {
     GatherInstead();
 }
 
-int Bot::StockSignature(const Character& figure) const {
-    int signature = _combat->ArrowCount(const_cast<Character&>(figure)) * 7919;
+int Bot::StockSignature(Character& figure) const {
+    int signature = _combat->ArrowCount(figure) * 7919;
     if (const Inventory* inventory = figure._Inventory.get())
         for (const Resource* r : inventory->ResourceDic()) signature += (int(r->_BlockType()) + 1) * 131 * r->Resources() + r->Resources();
     return signature;
@@ -400,43 +401,42 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
     return nullptr;
 }
 
-// Nothing solid standing in the straight way (a rock face, a trunk, a
-// crate; figures move and do not count), and, for a bot that cannot
-// bridge, ground all along it. A target behind a wall would be walked into
-// for good.
-bool Bot::WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const {
-    const glm::vec3 to = target.transform().position();
-    if (!bridging && !WalkableTo(from, to)) return false;
+// Calls `probe` with the feet's place every WALK_CHECK_STEP along the
+// straight way, the last unit (the target's own cell) left out; false as
+// soon as a probe is.
+bool Bot::AlongTheWay(const glm::vec3& from, const glm::vec3& to, const std::function<bool(const glm::vec3&)>& probe) {
     glm::vec3 way = to - from;
     way.y = 0;
     const float length = glm::length(way);
     if (length <= REACH) return true;
     const glm::vec3 step = way / length * WALK_CHECK_STEP;
-    const PhysicsScene& physics = PhysicsScene::Of(world());
-    const Transform& own = _character ? _character->transform() : transform();
-    for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP) {
-        const glm::vec3 chest = from + step * (done / WALK_CHECK_STEP) + glm::vec3(0, WALL_CHECK_HEIGHT, 0);
-        for (Collider* c : physics.OverlapSphere(chest, WALL_CHECK_RADIUS)) {
-            if (c->isTrigger || c->transform().IsChildOf(own) || c->transform().IsChildOf(target.transform())) continue;
-            // Only what stands fixed is a wall: figures, pickups, arrows and
-            // animals move (or get picked up).
-            if (c->GetComponentInParent<Rigidbody>()) continue;
-            return false;
-        }
-    }
+    for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP)
+        if (!probe(from + step * (done / WALK_CHECK_STEP))) return false;
     return true;
 }
 
+// Nothing solid standing in the straight way (a rock face, a trunk, a
+// crate), and, for a bot that cannot bridge, ground all along it. A target
+// behind a wall would be walked into for good.
+bool Bot::WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const {
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    const Transform& own = _character ? _character->transform() : transform();
+    const auto solid = [&](const Collider& c) {
+        // Only what stands fixed is a wall: figures, pickups, arrows and
+        // animals move (or get picked up).
+        return !c.isTrigger && !c.transform().IsChildOf(own) && !c.transform().IsChildOf(target.transform()) &&
+               !c.GetComponentInParent<Rigidbody>();
+    };
+    return AlongTheWay(from, target.transform().position(), [&](const glm::vec3& feet) {
+        if (!bridging && !GroundAt(feet)) return false;
+        for (Collider* c : physics.OverlapSphere(feet + glm::vec3(0, WALL_CHECK_HEIGHT, 0), WALL_CHECK_RADIUS))
+            if (solid(*c)) return false;
+        return true;
+    });
+}
+
 bool Bot::WalkableTo(const glm::vec3& from, const glm::vec3& to) const {
-    glm::vec3 way = to - from;
-    way.y = 0;
-    const float length = glm::length(way);
-    if (length <= REACH) return true;
-    const glm::vec3 step = way / length * WALK_CHECK_STEP;
-    // The last unit is the target's own cell.
-    for (float done = WALK_CHECK_STEP; done < length - 1; done += WALK_CHECK_STEP)
-        if (!GroundAt(from + step * (done / WALK_CHECK_STEP))) return false;
-    return true;
+    return AlongTheWay(from, to, [this](const glm::vec3& feet) { return GroundAt(feet); });
 }
 
 void Bot::CollectResource(const glm::vec3& pos) {

@@ -6,6 +6,7 @@
 // frame. Striking, pulling in pickups, building and shoves are the figure's
 // own components' work: the bot only has to walk to the right place.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,7 +142,7 @@ private:
     void WatchProgress(Character& figure);
     static bool CanBuild(const Character& figure);
     // Changes whenever the figure's resources or arrows do.
-    int StockSignature(const Character& figure) const;
+    int StockSignature(Character& figure) const;
     // A way round a gap: the walking direction turned DETOUR_DEGREES toward
     // ground, if there is any (a bridge that bends, a shore at a slant).
     std::optional<glm::vec3> Detour(Character& figure, glm::vec3 ahead);
@@ -156,6 +157,8 @@ private:
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
     bool WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const;
+    static bool AlongTheWay(const glm::vec3& from, const glm::vec3& to,
+                            const std::function<bool(const glm::vec3&)>& probe);
     void Turn(Character& figure, float deltaTime);
     Map* CurrentMap() const;
 
