@@ -1,5 +1,6 @@
 #include "bots/Bot.h"
 
+#include "bots/BotRoute.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -71,6 +72,12 @@ void Bot::SetBehaviour(std::unique_ptr<BotBehaviour> behaviour) {
 
 void Bot::UpdateBrain() {
     if (_behaviour) _behaviour->Update();
+    // The strategy chose where to go; how to get round what stands in the
+    // way is the walk's business.
+    Character* figure = _character.get();
+    GameObject* target = _target.get();
+    if (!figure || !target || !_move || !PlanRoute(figure->transform().position(), *target, CanBuild(*figure)))
+        ClearRoute();
 }
 
 Map* Bot::CurrentMap() const { return RoundMap(*this); }
@@ -87,7 +94,7 @@ void Bot::Update() {
 // remaining angle goes each second whatever the frame rate.
 void Bot::Turn(Character& figure, float deltaTime) {
     Transform& t = figure.transform();
-    glm::vec3 to = _target->transform().position() - t.position();
+    glm::vec3 to = Heading(t.position(), *_target) - t.position();
     glm::vec3 ahead = t.forward();
     to.y = 0;
     ahead.y = 0;
@@ -200,12 +207,13 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
             }
         }
     }
-    glm::vec3 to = target->transform().position();
+    const glm::vec3 goal = target->transform().position();
+    const glm::vec3 to = Heading(from, *target);
     glm::vec3 delta = to - from;
     // The height difference is part of the direction, so a target above or below slows the walk.
     glm::vec3 dir = glm::dot(delta, delta) > 1e-12f ? glm::normalize(delta) : glm::vec3(0);
     glm::vec3 v{dir.x * figure.speed, body.velocity().y, dir.z * figure.speed};
-    float flat = glm::distance(glm::vec2(from.x, from.z), glm::vec2(to.x, to.z));
+    float flat = glm::distance(glm::vec2(from.x, from.z), glm::vec2(goal.x, goal.z));
     if (_move && flat >= ARRIVED && _hole && !CanBuild(figure)) {
         // Sea ahead and nothing to bridge it with: walk along the shore (or
         // the bridge it stands on) toward the target instead of standing at
@@ -254,7 +262,7 @@ void Bot::DetectHole() {
     const Transform& t = figure->transform();
     glm::vec3 ahead = t.forward();
     if (GameObject* target = _target.get()) {
-        glm::vec3 to = target->transform().position() - t.position();
+        glm::vec3 to = Heading(t.position(), *target) - t.position();
         to.y = 0;
         if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
     }
@@ -287,12 +295,16 @@ bool Bot::Aim(GameObject* target, const char* goal) {
 // the blocks to bridge with; with nothing to gather, go back the way it came.
 void Bot::GatherInstead() {
     Character* figure = _character.get();
-    Breakable* found = figure ? NearestBreakable(figure->transform().position(), WIDE_SEARCH) : nullptr;
+    if (!figure) return;
+    const glm::vec3 at = figure->transform().position();
+    Breakable* found = NearestBreakable(at, WIDE_SEARCH);
+    if (!found && Retreat()) return;
+    if (!found) found = NearestWalkable(at, WIDE_SEARCH);
     if (found) {
         _target = &found->gameObject();
         _goal = "gather";
         CollectResource(found->transform().position());
-    } else if (!Retreat()) {
+    } else {
         _move = false;
         _goal = "none";
     }
@@ -336,12 +348,13 @@ void Bot::FindBreakable() {
     // Nothing near (all broken, or given up on): look across the island
     // rather than stand by a stump until something grows back.
     if (!found) found = NearestBreakable(at, WIDE_SEARCH);
+    // Walled off from everything: back the way it came, and only when even
+    // that is spent, straight at the nearest (the stall watch moves on).
+    if (!found && (CanBuild(*figure) || !Retreat())) found = NearestWalkable(at, WIDE_SEARCH);
     if (found) {
         _target = &found->gameObject();
         _goal = "gather";
         CollectResource(found->transform().position());
-    } else if (!CanBuild(*figure)) {
-        Retreat();
     }
 }
 
@@ -369,34 +382,55 @@ bool Bot::Retreat() {
     return false;
 }
 
-Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
-    struct Candidate {
-        float distance;
-        Breakable* breakable;
-    };
+namespace {
+
+struct Candidate {
+    float distance;
+    Breakable* breakable;
+};
+
+}  // namespace
+
+// Breakables within range, nearest first, leaving out those given up on and
+// single blocks whose top is no higher than the feet (a bot knocked onto an
+// ore cluster, or up on a rock): walking to one only ends standing on it.
+static std::vector<Candidate> BreakablesNear(const Bot& bot, World& world, const glm::vec3& at, float range,
+                                             float underfootDrop) {
     std::vector<Candidate> found;
-    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(at, range)) {
+    for (Collider* c : PhysicsScene::Of(world).OverlapSphere(at, range)) {
         Breakable* candidate = c->gameObject().GetComponent<Breakable>();
-        if (!candidate || GaveUpOn(&candidate->gameObject())) continue;
-        // A single block whose top is no higher than the feet (a bot knocked
-        // onto an ore cluster, or up on a rock) is out of the strike's
-        // reach: walking to it only ends standing on it.
+        if (!candidate || bot.GaveUpOn(&candidate->gameObject())) continue;
         const glm::vec3 p = c->transform().position();
-        if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + UNDERFOOT_DROP) continue;
-        found.push_back({glm::distance(c->transform().position(), at), candidate});
+        if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + underfootDrop) continue;
+        found.push_back({glm::distance(p, at), candidate});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    return found;
+}
+
+Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) {
+    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP);
     // Without blocks to bridge with, only what can be walked to counts:
     // otherwise every resource across the water would be tried in turn.
     const Character* figure = _character.get();
     const bool bridging = figure && CanBuild(*figure);
     for (const Candidate& c : found)
         if (WayClear(at, c.breakable->gameObject(), bridging)) return c.breakable;
-    // Everything near has something in the way: the nearest that can be
-    // walked to will do (the stall watch moves on if it is a wall), rather
-    // than standing about.
-    for (const Candidate& c : found)
+    // Everything near has something in the way: the nearest few that a way
+    // round reaches (the search is dearer than the straight look).
+    int tried = 0;
+    for (const Candidate& c : found) {
+        if (tried++ == ROUTE_CANDIDATES) break;
+        if (PlanRoute(at, c.breakable->gameObject(), bridging)) return c.breakable;
+    }
+    return nullptr;
+}
+
+Breakable* Bot::NearestWalkable(const glm::vec3& at, float range) const {
+    const Character* figure = _character.get();
+    const bool bridging = figure && CanBuild(*figure);
+    for (const Candidate& c : BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP))
         if (bridging || WalkableTo(at, c.breakable->transform().position())) return c.breakable;
     return nullptr;
 }
@@ -419,20 +453,81 @@ bool Bot::AlongTheWay(const glm::vec3& from, const glm::vec3& to, const std::fun
 // crate), and, for a bot that cannot bridge, ground all along it. A target
 // behind a wall would be walked into for good.
 bool Bot::WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const {
-    const PhysicsScene& physics = PhysicsScene::Of(world());
-    const Transform& own = _character ? _character->transform() : transform();
-    const auto solid = [&](const Collider& c) {
-        // Only what stands fixed is a wall: figures, pickups, arrows and
-        // animals move (or get picked up).
-        return !c.isTrigger && !c.transform().IsChildOf(own) && !c.transform().IsChildOf(target.transform()) &&
-               !c.GetComponentInParent<Rigidbody>();
-    };
-    return AlongTheWay(from, target.transform().position(), [&](const glm::vec3& feet) {
-        if (!bridging && !GroundAt(feet)) return false;
-        for (Collider* c : physics.OverlapSphere(feet + glm::vec3(0, WALL_CHECK_HEIGHT, 0), WALL_CHECK_RADIUS))
-            if (solid(*c)) return false;
-        return true;
+    return WayClearTo(from, target.transform().position(), target, bridging);
+}
+
+bool Bot::WayClearTo(const glm::vec3& from, const glm::vec3& to, const GameObject& target, bool bridging) const {
+    return AlongTheWay(from, to, [&](const glm::vec3& feet) {
+        return (bridging || GroundAt(feet)) && !Walled(feet, target);
     });
+}
+
+bool Bot::Walled(const glm::vec3& feet, const GameObject& target) const {
+    const Transform& own = _character ? _character->transform() : transform();
+    // Only what stands fixed is a wall: figures, pickups, arrows and
+    // animals move (or get picked up).
+    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(feet + glm::vec3(0, WALL_CHECK_HEIGHT, 0), WALL_CHECK_RADIUS))
+        if (!c->isTrigger && !c->transform().IsChildOf(own) && !c->transform().IsChildOf(target.transform()) &&
+            !c->GetComponentInParent<Rigidbody>())
+            return true;
+    return false;
+}
+
+// ---- routes round walls ------------------------------------------------------
+
+bool Bot::PlanRoute(const glm::vec3& at, GameObject& target, bool bridging) {
+    const glm::vec3 goal = target.transform().position();
+    if (WayClear(at, target, bridging)) {
+        ClearRoute();
+        return true;
+    }
+    const bool planned = _routeTarget.get() == &target && _routeNext < _route.size() &&
+                         glm::distance(goal, _routeTargetAt) < ROUTE_REPLAN_MOVE;
+    if (!planned) {
+        const auto cost = [&](glm::ivec2 cell) {
+            const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
+            if (Walled(feet, target)) return BotRoute::BLOCKED;
+            if (GroundAt(feet)) return 1;
+            return bridging ? ROUTE_BRIDGE_COST : BotRoute::BLOCKED;
+        };
+        std::optional<std::vector<glm::vec2>> way = BotRoute::Find(glm::vec2(at.x, at.z), glm::vec2(goal.x, goal.z),
+                                                                   ROUTE_REACH, cost, ROUTE_BUDGET);
+        if (!way) {
+            ClearRoute();
+            return false;
+        }
+        _route = std::move(*way);
+        _routeNext = 0;
+        _routeTarget = &target;
+        _routeTargetAt = goal;
+    }
+    // Head for the farthest of the next few points that the straight way
+    // reaches, so that the walk does not zigzag from cell to cell.
+    const size_t last = std::min(_route.size(), _routeNext + ROUTE_LOOKAHEAD);
+    for (size_t k = last; k-- > _routeNext + 1;) {
+        if (WayClearTo(at, {_route[k].x, at.y, _route[k].y}, target, bridging)) {
+            _routeNext = k;
+            break;
+        }
+    }
+    return true;
+}
+
+void Bot::ClearRoute() {
+    _route.clear();
+    _routeNext = 0;
+    _routeTarget = nullptr;
+}
+
+glm::vec3 Bot::Heading(const glm::vec3& at, GameObject& target) {
+    if (_routeTarget.get() != &target) return target.transform().position();
+    while (_routeNext < _route.size() && glm::distance(glm::vec2(at.x, at.z), _route[_routeNext]) < ARRIVED)
+        ++_routeNext;
+    if (_routeNext >= _route.size()) {
+        ClearRoute();
+        return target.transform().position();
+    }
+    return {_route[_routeNext].x, at.y, _route[_routeNext].y};
 }
 
 bool Bot::WalkableTo(const glm::vec3& from, const glm::vec3& to) const {
@@ -450,10 +545,17 @@ void Bot::FindAnvil() {
     std::vector<GameObject*> anvils = _combat->Anvils(*map);
     glm::vec3 at = figure->transform().position();
     const bool bridging = CanBuild(*figure);
-    std::erase_if(anvils, [&](GameObject* a) {
-        return GaveUpOn(a) || !WayClear(at, *a, bridging);
+    std::erase_if(anvils, [&](GameObject* a) { return GaveUpOn(a); });
+    std::vector<GameObject*> clear = anvils;
+    std::erase_if(clear, [&](GameObject* a) { return !WayClear(at, *a, bridging); });
+    GameObject* nearest = QVTool::GetClosestTransform(clear, at);
+    // None in a straight line: the nearest that a way round reaches.
+    std::sort(anvils.begin(), anvils.end(), [&](GameObject* a, GameObject* b) {
+        return glm::distance(a->transform().position(), at) < glm::distance(b->transform().position(), at);
     });
-    if (GameObject* nearest = QVTool::GetClosestTransform(anvils, at)) {
+    for (size_t k = 0; !nearest && k < anvils.size() && k < size_t(ROUTE_CANDIDATES); ++k)
+        if (PlanRoute(at, *anvils[k], bridging)) nearest = anvils[k];
+    if (nearest) {
         _target = nearest;
         _goal = "craft";
         UseAnvil(nearest->transform().position());

@@ -64,7 +64,18 @@ class Bot : public QVBehaviour {
     static constexpr float WALK_CHECK_STEP = 0.5f;
     static constexpr float DETOUR_DEGREES = 45;
     static constexpr float WALL_CHECK_HEIGHT = 0.6f;  // above the feet: what a figure cannot step over
-    static constexpr float WALL_CHECK_RADIUS = 0.2f;
+    // The figure's own radius: a way that passes a corner closer than this
+    // ends pressed against it.
+    static constexpr float WALL_CHECK_RADIUS = 0.35f;
+    // Routes round walls: how many cells one search may look at, what a cell
+    // that must be built costs against plain ground, how many of the nearest
+    // walled-off resources are tried, and how near a route's end must come.
+    static constexpr int ROUTE_BUDGET = 900;
+    static constexpr int ROUTE_BRIDGE_COST = 4;
+    static constexpr int ROUTE_CANDIDATES = 3;
+    static constexpr float ROUTE_REACH = 1.5f;
+    static constexpr float ROUTE_REPLAN_MOVE = 2;  // a target that moved this far is planned for afresh
+    static constexpr int ROUTE_LOOKAHEAD = 8;      // route points tried for a straight way on
     static constexpr float UNDERFOOT_DROP = 0.1f;
     // A drop onto something this deep or less (off a rock, a mesa) is a jump
     // down, not a hole: only the sea has nothing under it.
@@ -151,12 +162,28 @@ private:
     // Returns whether the target was taken as asked.
     bool Aim(GameObject* target, const char* goal);
     void GatherInstead();
-    Breakable* NearestBreakable(const glm::vec3& at, float range) const;
+    // The nearest breakable the bot can walk (or, with blocks, bridge) to,
+    // straight or round what stands in the way; the route found is kept.
+    Breakable* NearestBreakable(const glm::vec3& at, float range);
+    // Any breakable within range that the straight way reaches on ground,
+    // walls or not: a last resort for a bot that cannot even go back.
+    Breakable* NearestWalkable(const glm::vec3& at, float range) const;
+    // Plans a way round the walls to `target` when the straight way is not
+    // clear; false (and no route) when there is none. A route already planned
+    // for the same target is kept while the target stays put.
+    bool PlanRoute(const glm::vec3& at, GameObject& target, bool bridging);
+    void ClearRoute();
+    // Where the walk heads now: the next route point, or the target itself.
+    glm::vec3 Heading(const glm::vec3& at, GameObject& target);
     bool GroundAt(const glm::vec3& spot) const;
     bool Retreat();
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
     bool WayClear(const glm::vec3& from, const GameObject& target, bool bridging) const;
+    bool WayClearTo(const glm::vec3& from, const glm::vec3& to, const GameObject& target, bool bridging) const;
+    // Something fixed that a figure cannot pass stands at these feet (the
+    // target and the bot's own figure aside).
+    bool Walled(const glm::vec3& feet, const GameObject& target) const;
     static bool AlongTheWay(const glm::vec3& from, const glm::vec3& to,
                             const std::function<bool(const glm::vec3&)>& probe);
     void Turn(Character& figure, float deltaTime);
@@ -175,6 +202,12 @@ private:
     int _detourSide = 1;  // +1 turns left of the way ahead, -1 right
     std::vector<glm::vec3> _trail;  // where it walked, oldest first, TRAIL_SPACING apart
     Ref<GameObject> _waypoint;      // the spot a retreat walks to
+    // The way round the walls to _routeTarget, as cell centres, walked from
+    // _routeNext on; empty when the straight way is clear.
+    std::vector<glm::vec2> _route;
+    size_t _routeNext = 0;
+    Ref<GameObject> _routeTarget;
+    glm::vec3 _routeTargetAt{0};
     // Progress watch: where the bot stood when it last made headway, and when.
     glm::vec3 _progressFrom{0};
     double _progressTime = 0;

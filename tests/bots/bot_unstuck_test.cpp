@@ -193,6 +193,29 @@ TEST(BotUnstuck, WithoutBlocksAGapIsWalkedRoundWhereGroundLiesAtASlant) {
     }
 }
 
+TEST(BotUnstuck, WalksRoundAWallToWhatLiesBehindIt) {
+    BotWorld w;
+    w.Ground(-8, 8, -4, 10);
+    // A wall two blocks high across the way, open at its east end.
+    for (int x = -8; x <= 4; ++x)
+        for (float y : {0.5f, 1.5f}) {
+            GameObject& block = w.world.CreateObject("wall", w.map);
+            block.transform().SetPosition({float(x), y, 3});
+            block.AddComponent<BoxCollider>();
+        }
+    Bot& bot = w.SpawnBot({-2, 0, 0});
+    Character& figure = w.figure(bot);
+    GameObject* behind = w.Spawn("Breakables/Crate", {-2, 0, 6});
+    w.Frames(2);
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    const bool reached = StepUntil(w, 10, [&] {
+        return FlatDistance(figure.transform().position(), behind->transform().position()) < Bot::REACH + 0.25f;
+    });
+    EXPECT_TRUE(reached) << "stopped at " << figure.transform().position().x << ", "
+                         << figure.transform().position().z;
+    EXPECT_FALSE(bot.GaveUpOn(behind));
+}
+
 TEST(BotUnstuck, AFigureOnAnothersHeadShovesItOff) {
     BotWorld w;
     w.Ground(-3, 3, -3, 10);

@@ -1,0 +1,31 @@
+#pragma once
+// A way round what stands between a bot and its goal: a search over the
+// island's unit cells (cell (x, z) is centred on the integer point), so
+// that a rock face, a grove or a bend of the shore is walked round instead
+// of into. The search knows nothing of physics: the caller says what each
+// cell costs to cross.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace isle {
+
+class BotRoute {
+public:
+    // What crossing a cell costs: BLOCKED for a cell that cannot be entered
+    // at all, 1 for plain ground, more for a cell that must first be built.
+    using CellCost = std::function<int(glm::ivec2 cell)>;
+    static constexpr int BLOCKED = 0;
+
+    // The cell centres to walk through, from the first one after `from`'s
+    // cell to one within `reach` of `to`, or nothing when no way is found
+    // within `budget` cells looked at (a goal cut off, or too far round).
+    // Corners are never cut: a diagonal step needs both cells beside it.
+    static std::optional<std::vector<glm::vec2>> Find(glm::vec2 from, glm::vec2 to, float reach,
+                                                      const CellCost& cost, int budget);
+};
+
+}  // namespace isle

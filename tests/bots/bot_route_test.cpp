@@ -1,0 +1,111 @@
+// The way round walls: the search over unit cells finds a way through the
+// one opening, never cuts a corner between two walls, prefers ground to
+// cells that must be built, and gives up on a goal that is cut off.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bots/BotRoute.h"
+
+namespace isle::test {
+namespace {
+
+// A map drawn in rows of text, z = 0 the first row, x = 0 the first column:
+// '#' a wall, '~' sea that must be built, anything else ground; outside the
+// drawing is sea.
+struct Sketch {
+    std::vector<std::string> rows;
+    int Cost(glm::ivec2 c) const {
+        if (c.y < 0 || c.y >= int(rows.size()) || c.x < 0 || c.x >= int(rows[size_t(c.y)].size()))
+            return BotRoute::BLOCKED;
+        const char cell = rows[size_t(c.y)][size_t(c.x)];
+        return cell == '#' ? BotRoute::BLOCKED : cell == '~' ? 4 : 1;
+    }
+    char At(glm::vec2 p) const { return rows[size_t(p.y)][size_t(p.x)]; }
+};
+
+std::optional<std::vector<glm::vec2>> Route(const Sketch& s, glm::vec2 from, glm::vec2 to, int budget = 500) {
+    return BotRoute::Find(from, to, 1.5f, [&](glm::ivec2 c) { return s.Cost(c); }, budget);
+}
+
+TEST(BotRoute, FindsTheOpeningInAWallAndEndsBesideTheGoal) {
+    const Sketch s{{
+        "..........",
+        "..........",
+        "#########.",
+        "..........",
+        "....G.....",
+    }};
+    const auto way = Route(s, {4, 0}, {4, 4});
+    ASSERT_TRUE(way.has_value());
+    EXPECT_LE(glm::distance(way->back(), glm::vec2(4, 4)), 1.5f);
+    bool throughOpening = false;
+    for (glm::vec2 p : *way) {
+        EXPECT_NE(s.At(p), '#') << "walks through a wall at " << p.x << "," << p.y;
+        throughOpening = throughOpening || p == glm::vec2(9, 2);
+    }
+    EXPECT_TRUE(throughOpening);
+    // Each step goes to a neighbouring cell.
+    glm::vec2 last{4, 0};
+    for (glm::vec2 p : *way) {
+        EXPECT_LE(glm::distance(p, last), 1.5f);
+        last = p;
+    }
+}
+
+TEST(BotRoute, NeverCutsTheCornerBetweenTwoWalls) {
+    // The only diagonal way from the top left to the bottom right squeezes
+    // between two walls touching at a corner: a figure cannot pass there.
+    const Sketch s{{
+        ".#",
+        "#.",
+    }};
+    EXPECT_FALSE(Route(s, {0, 0}, {1, 1}, 50).has_value());
+}
+
+TEST(BotRoute, PrefersGroundToBuildingAndBuildsWhenThereIsNoOtherWay) {
+    const auto crossesSea = [](const Sketch& s, const std::vector<glm::vec2>& way) {
+        for (glm::vec2 p : way)
+            if (s.At(p) == '~') return true;
+        return false;
+    };
+    // Straight down costs a built cell; two steps aside there is a ford.
+    const Sketch ford{{
+        ".....",
+        "~~.~~",
+        ".....",
+        ".....",
+    }};
+    const auto round = Route(ford, {0, 0}, {0, 3});
+    ASSERT_TRUE(round.has_value());
+    EXPECT_FALSE(crossesSea(ford, *round));
+    const Sketch across{{
+        "....",
+        "~~~~",
+        "....",
+        "....",
+    }};
+    const auto built = Route(across, {0, 0}, {0, 3});
+    ASSERT_TRUE(built.has_value()) << "bridges when there is no ground way";
+    EXPECT_TRUE(crossesSea(across, *built));
+}
+
+TEST(BotRoute, GivesUpOnAGoalWalledOffOrOutOfBudget) {
+    const Sketch penned{{
+        "..........",
+        "...###....",
+        "...#.#....",
+        "...###....",
+    }};
+    EXPECT_FALSE(Route(penned, {0, 0}, {4, 2}, 2000).has_value()) << "the goal's ring holds";
+    const Sketch open{{std::string(60, '.')}};
+    EXPECT_FALSE(Route(open, {0, 0}, {59, 0}, 20).has_value()) << "the budget ends the search";
+    EXPECT_TRUE(Route(open, {0, 0}, {59, 0}, 200).has_value());
+}
+
+}  // namespace
+}  // namespace isle::test
