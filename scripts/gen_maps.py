@@ -838,7 +838,7 @@ def desert():
     m = Island(1, "desert", "S", seed=200)
     m.blob("Main", 0, 0, 18, 20, wobble=0.14)
     m.blob("Main", 0, -24, 5, 6, wobble=0)
-    m.blob("Home", 0, -37.5, 5, 5.5, wobble=0)  # room to the south: a first shove is not the last
+    m.blob("Home", 0, -39, 5, 7, wobble=0)  # room to the south: a first shove is not the last
     m.blob("East", 26, -6, 4, 4, wobble=0)
     m.blob("North", 3, 26, 5, 4, wobble=0)
     m.blob("West", -25, 8, 4, 5, wobble=0)
@@ -883,7 +883,7 @@ def snow():
     m = Island(2, "snow", "N", seed=300)
     m.blob("Main", 0, 1, 19, 21, wobble=0.12)
     m.blob("Main", 0, -23, 5, 5, wobble=0)
-    m.blob("Home", 0, -36.5, 5, 5.5, wobble=0)  # a little room to the south
+    m.blob("Home", 0, -38.5, 5, 7.5, wobble=0)  # room to the south: a first shove is not the last
     m.blob("NorthEast", 10, 27, 4, 4, wobble=0)
     m.blob("West", -26, -3, 4, 5, wobble=0)
     m.paint(9, -5, 3, "R")
@@ -936,13 +936,13 @@ def harbour():
     m.rect("Main", 12, -2, 25, 1, "P")         # east pier
     m.rect("Main", -25, 6, -12, 9, "P")        # west pier
     m.rect("Main", -1, 16, 1, 25, "P")         # north jetty, 2 cells off the north islet
-    m.rect("Home", -4, -43, 4, -32, "P")       # home dock, with room to the south: a first shove is not the last
+    m.rect("Home", -4, -46, 4, -32, "P")       # home dock, with room to the south: a first shove is not the last
     m.rect("EastDock", 29, -5, 34, 4, "P")     # 3 cells off the east pier
     m.rect("WestDock", -35, 2, -29, 12, "P")   # 3 cells off the west pier
     m.blob("North", -1, 31, 6, 3.5, top="S", wobble=0)
     m.paint(-1, 31, 2, "G")
     for x, z in ((-2, -27), (1, -27), (-2, -20), (1, -20), (25, -2), (25, 1), (18, -2), (18, 1), (-25, 6),
-                 (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -43), (4, -43), (-4, -32), (4, -32),
+                 (-25, 9), (-18, 6), (-18, 9), (-1, 25), (1, 25), (-4, -46), (4, -46), (-4, -32), (4, -32),
                  (29, -5), (34, -5), (29, 4), (34, 4), (-35, 2), (-29, 2), (-35, 12), (-29, 12)):
         m.posts.add((x, z))
     m.moat(HOME_MOAT)
@@ -980,7 +980,7 @@ def quarry():
     m = Island(4, "quarry", "R", seed=500)
     m.blob("Main", 0, 0, 18, 21, wobble=0.1)
     m.blob("Main", 0, -22, 5, 6, wobble=0)
-    m.blob("Home", 0, -36.5, 4, 4.5, wobble=0)  # a little room to the south
+    m.blob("Home", 0, -38, 4, 6, wobble=0)  # room to the south: a first shove is not the last
     m.blob("DiamondEast", 25, 8, 4, 4, wobble=0)
     m.blob("DiamondWest", -25, -8, 4, 4, wobble=0)
     m.blob("DiamondNorth", 0, 29, 4, 4, wobble=0)
