@@ -276,15 +276,17 @@ class Island:
         self.blob("Ford", 0, -20, 3, 3, wobble=0)
         self.ford_at = (0, -20)
 
-    def ford_camp(self):
-        """The ford's two trees, its stone and its anvil: enough within reach
-        of the last stretch to bridge it and to craft arrows there."""
+    def ford_camp(self, trees=("oak", "oak"), side=1):
+        """The ford's two trees (the island's own kinds), its stone and its
+        anvil: enough within reach of the last stretch to bridge it and to
+        craft arrows there. `side` mirrors the camp, so that each island
+        opens on a scene of its own."""
         x, z = self.ford_at
-        self.tree("oak", x + 2, z + 1)
-        self.tree("oak", x - 2, z + 1)
-        self.anvil(x, z - 2)
-        self.ore("s", x, z + 2, 3)
-        self.crate(x + 2, z - 1)
+        self.tree(trees[0], x + 2 * side, z + 1)
+        self.tree(trees[1], x - 2 * side, z + 1)
+        self.anvil(x - side, z - 2)
+        self.ore("s", x + side, z + 2, 3)
+        self.crate(x + 2 * side, z - 1)
 
     def fill_notches(self):
         """Tidies the shores: one-cell spikes go (nobody can stand on them),
@@ -844,6 +846,8 @@ def desert():
     m.blob("West", -25, 8, 4, 5, wobble=0)
     m.paint(5, 6, 4.5, "G")
     m.paint(5, 6, 2.5, "W")
+    m.paint(3, -41, 2.5, "G")   # the home islet's own oasis
+    m.paint(3, -41, 1.2, "W")
     m.moat(HOME_MOAT)
     m.ford()
     m.fill_notches()
@@ -853,11 +857,12 @@ def desert():
     m.mesa(-13, 12, -10, 16, 3, "a")
     m.mesa(-28, 10, -27, 11, 2, "a")
     m.tree("savana", 6, -6)   # wood on the southern shore, for whoever means to cross the moat
-    m.ford_camp()
+    m.ford_camp(("cactus", "savana"), side=1)
     m.tree("savana", 1, 10, bird=True, hive=True)
     m.tree("savana", 10, 3)
-    m.tree("savana", 3, -37)
-    m.tree("savana", -3, -38)
+    m.tree("savana", 3, -38)
+    m.tree("cactus", -3, -36)
+    m.rock(-2, -42, 1, 1, "a")
     for x, z in ((-6, -4), (8, -8), (-4, 15), (14, 10), (-15, 1), (2, -8), (25, -5), (5, 27), (-3, -9)):
         m.tree("cactus", x, z)
     m.tree("savana", -27, 6, bird=True)
@@ -867,7 +872,7 @@ def desert():
     m.ore("g", 1, 28, 3)
     m.ore("s", -25, 9, 3)
     m.ore("p", -4, -6, 2)
-    m.crate(-2, -34)
+    m.crate(3, -34)
     m.crate(24, -4)
     m.crate(6, 29)
     m.crate(-9, -6)
@@ -897,9 +902,10 @@ def snow():
     m.rock(14, -7, 2, 3, "R", cap="N")
     m.rock(-14, -6, 2, 2, "R", cap="N")
     m.tree("spruce", 4, -9)   # wood on the southern shore, for whoever means to cross the moat
-    m.ford_camp()
-    m.tree("spruce", 3, -37, bird=True)
-    m.tree("spruce", -3, -38)
+    m.ford_camp(("spruce", "spruce"), side=-1)
+    m.tree("spruce", -3, -36, bird=True)
+    m.tree("birch", 3, -40)
+    m.rock(-2, -42, 1, 2, "R", cap="N")
     m.tree("spruce", -7, -8)
     m.tree("birch", 7, -3, hive=True)
     m.tree("spruce", -9, 1, bird=True)
@@ -913,7 +919,7 @@ def snow():
     m.ore("p", 9, 17, 3)
     m.ore("p", -25, -1, 3)
     m.ore("g", 12, 29, 2)
-    m.crate(-2, -34)
+    m.crate(3, -35)
     m.crate(8, 29)
     m.crate(-28, -1)
     m.crate(2, 6)
@@ -950,7 +956,7 @@ def harbour():
     m.fill_notches()
 
     m.tree("oak", 4, -8)   # wood on the southern shore, for whoever means to cross the moat
-    m.ford_camp()
+    m.ford_camp(("fruit", "oak"), side=1)
     m.tree("palm", 3, -38, bird=True)
     m.tree("palm", -2, -38)
     m.tree("palm", 12, 10)
@@ -986,7 +992,7 @@ def quarry():
     m.blob("DiamondNorth", 0, 29, 4, 4, wobble=0)
     m.paint(-6, -6, 4, "D")
     m.paint(8, 12, 3, "G")
-    m.paint(0, -36, 2, "G")
+    m.paint(2, -39, 2, "G")
     m.moat(HOME_MOAT)
     m.ford()
     m.fill_notches()
@@ -996,10 +1002,11 @@ def quarry():
     m.rock(12, 18, 2, 3, "R")
     m.rock(-11, -8, 2, 2, "R")
     m.tree("oak", -2, -7)   # wood on the southern shore, for whoever means to cross the moat
-    m.ford_camp()
+    m.ford_camp(("birch", "oak"), side=-1)
     m.tree("birch", 7, -4)
-    m.tree("oak", 2, -37, bird=True)
-    m.tree("oak", -2, -38)
+    m.tree("oak", 3, -39, bird=True)
+    m.tree("birch", -3, -36)
+    m.rock(-2, -41, 1, 2, "R")
     m.tree("oak", 8, 12, hive=True)
     m.tree("oak", -6, -7, bird=True)
     m.tree("birch", 10, 9)
@@ -1008,7 +1015,7 @@ def quarry():
                           ("s", -12, -2, 4), ("p", 12, 2, 3), ("d", -2, 15, 2), ("d", 26, 9, 4),
                           ("d", -25, -7, 3), ("d", 1, 30, 3), ("g", 0, 27, 2), ("s", -3, -8, 3)):
         m.ore(char, x, z, n)
-    m.crate(-2, -34)
+    m.crate(2, -34)
     m.crate(23, 6)
     m.crate(-23, -6)
     m.crate(-2, 30)
