@@ -53,7 +53,8 @@ STEP_VOLUME = (3, 2.0)
 # ---------------------------------------------------------------------------
 # Block templates: name -> (BlockType, collision layer, palette character).
 # Layers 11 to 14 are the footstep grounds (wood, stone, sand, snow); any
-# other layer sounds like grass.
+# other layer sounds like grass. Wood and Stone are also what building lays,
+# so a built bridge sounds like the planks or rock it is made of.
 #
 # One template per BlockType, then the ground looks. A ground look carries a
 # Block with the closest BlockType: Grass and Dirt are soil, closest to Wood
@@ -65,8 +66,8 @@ STEP_VOLUME = (3, 2.0)
 # A cell's look follows from its template name, which matches the
 # renderer's block looks (Grass, Sand, Snow, Dirt, Leaves and the ten types).
 BLOCKS = {
-    "Wood": ("Wood", 0, "w"),
-    "Stone": ("Stone", 0, "s"),
+    "Wood": ("Wood", 11, "w"),
+    "Stone": ("Stone", 12, "s"),
     "Gold": ("Gold", 0, "g"),
     "WoodWhite": ("WoodWhite", 0, "h"),
     "Cactus": ("Cactus", 0, "c"),
