@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "gathering/Breakable.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/FingerTuto.h"
@@ -61,6 +64,17 @@ struct Tutorial : HudRound {
         while (world.time().time - from < seconds - 1e-4f) Frames();
     }
     float now() { return world.time().time; }
+    // The island's own steps, in chain order.
+    std::vector<Ref<FingerTuto>> ShippedSteps() {
+        std::vector<Ref<FingerTuto>> steps;
+        if (GameObject* chain = ChildNamed(mapObject(), "Tutorial"))
+            for (Transform* child : chain->transform().children())
+                steps.emplace_back(child->gameObject().GetComponent<FingerTuto>());
+        return steps;
+    }
+    void StillBots() {
+        for (auto& b : game().map()->Bots()) b->gameObject().SetActive(false);
+    }
 };
 
 }  // namespace
@@ -174,6 +188,60 @@ TEST(Tutorial, BouceObjectPulsesOnceAndComesBack) {
         f.Until(t0, 0.45f);
         EXPECT_FLOAT_EQ(scale(), 1.0f) << (widget ? "widget" : "object");
     }
+}
+
+// A new player's first move: thumb down on the walk stick, pushed forward
+// (up the screen, away from the camera), held. On the first island that
+// walks the figure into the home tree, which it chops, not into the sea.
+TEST(Tutorial, HoldingTheWalkStickForwardFromTheStartChopsTheHomeTreeAndStaysAshore) {
+    Tutorial f;
+    f.StillBots();
+    auto steps = f.ShippedSteps();
+    ASSERT_FALSE(steps.empty());
+    ASSERT_TRUE(steps[0]->objectToBreak) << "the first step waits for the home tree";
+    Breakable& tree = *steps[0]->objectToBreak;
+    auto& fingers = Input::Of(f.world).EmplaceSource<ScriptedTouches>();
+    f.world.screen() = {1248, 2688};
+    const glm::vec2 thumb{0.25f * 1248, 0.3f * 2688};
+    fingers.Press(1, thumb);
+    f.Frames(1);
+    fingers.Move(1, thumb + glm::vec2(0, 230));  // a full push, straight up
+    const float t0 = f.now();
+    float lowest = f.figure().transform().position().y;
+    while (f.now() - t0 < 4.0f) {
+        f.Frames();
+        lowest = std::min(lowest, f.figure().transform().position().y);
+    }
+    EXPECT_GT(lowest, -0.5f) << "the figure left the island";
+    EXPECT_GT(f.figure().transform().position().z, -34.0f) << "it went forward";
+    EXPECT_LT(tree._health, tree.InitHealth()) << "and struck the tree in its way";
+}
+
+// The island's walk-in steps are bands across the way north: a figure that
+// passes 2 m to either side of a step's centre walks through it all the same.
+TEST(Tutorial, EveryWalkInStepOfTheFirstIslandCatchesAFigurePassingTwoMetresAside) {
+    const size_t count = Tutorial().ShippedSteps().size();
+    size_t volumes = 0;
+    for (size_t k = 0; k < count; ++k)
+        for (float aside : {-2.0f, 2.0f}) {
+            Tutorial f;
+            f.StillBots();
+            FingerTuto& step = *f.ShippedSteps().at(k);
+            if (!step.GetComponent<Collider>()) break;
+            volumes += aside > 0;
+            // Woken as its predecessor would, with the figure elsewhere.
+            Ref<FingerTuto> ref(&step);
+            step.nextStepTuto = nullptr;
+            step.gameObject().SetActive(true);
+            f.Frames(2);
+            ASSERT_TRUE(ref) << "step " << k << " ended with nobody in it";
+            Character& player = f.figure();
+            player.rb->SetVelocity(glm::vec3(0));
+            player.transform().SetPosition(step.transform().position() + glm::vec3(aside, 0.6f, 0));
+            f.Frames(int(step.delayNextTuto * 60) + 12);
+            EXPECT_FALSE(ref) << "step " << k << ", " << aside << " m aside";
+        }
+    EXPECT_GE(volumes, 2u) << "the island has walk-in steps";
 }
 
 // The first island's own chain, walked as a player would: each step's hint
