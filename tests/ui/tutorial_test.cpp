@@ -263,15 +263,16 @@ TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
     }
 
     Character& player = f.figure();
+    std::vector<size_t> shown;  // every hint so far stays up
     for (size_t k = 0; k < steps.size(); ++k) {
         FingerTuto& step = *steps[k];
         ASSERT_TRUE(step.gameObject().activeSelf()) << "step " << k;
         Ref<FingerTuto> ref(&step);
         f.Frames(int(step.delayNextTuto * 60) + 3);
         ASSERT_TRUE(ref) << "step " << k << " ended by itself";
-        if (step.UITuto >= 0) {
-            EXPECT_EQ(f.HintsShown(), std::vector<size_t>{size_t(step.UITuto)}) << "step " << k;
-        }
+        if (step.UITuto >= 0) shown.push_back(size_t(step.UITuto));
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(f.HintsShown(), shown) << "step " << k;
 
         const float delay = step.delayNextTuto;
         if (step.objectToBreak) {
@@ -289,9 +290,62 @@ TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
             ASSERT_TRUE(steps[k + 1]->gameObject().activeSelf()) << "step " << k + 1;
         }
     }
-    // The last hint goes by itself a while later; the menu would hide it otherwise.
+    // The chain is over and nothing takes the hints down but the menu.
     f.Frames(60 * 9);
-    EXPECT_TRUE(f.HintsShown().empty());
+    EXPECT_EQ(f.HintsShown(), shown);
+    f.Press(f.game().menuGame->bBack.get());
+    f.Frames(2);
+    f.PressPlay();
+    f.Frames(2);
+    EXPECT_TRUE(f.HintsShown().empty()) << "the game menu shown again hides them all";
+}
+
+// Hints that are up share one place: the newest on top at full size where
+// the layout put it, the earlier ones below it, newest first, smaller, none
+// covering another; a new round starts over.
+TEST(Tutorial, TheHintsThatAreUpStackNewestFirstWithoutCoveringEachOther) {
+    Tutorial f;
+    f.DropShippedChain();
+    auto rect = [&](size_t i) -> RectTransform& { return *f.hints()[i]->GetComponent<RectTransform>(); };
+    const glm::vec2 top = rect(0).anchoredPosition;
+    const std::vector<size_t> order = {3, 0, 5, 1, 4};
+    for (size_t i : order) {
+        f.hints()[i]->SetActive(true);
+        f.Frames(60);
+    }
+    EXPECT_EQ(rect(4).anchoredPosition, top);
+    EXPECT_FLOAT_EQ(rect(4).scale.x, 1.0f);
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    auto box = [&](size_t i) {
+        glm::vec2 half = rect(i).sizeDelta * rect(i).scale / 2.0f;
+        return Box{rect(i).anchoredPosition - half, rect(i).anchoredPosition + half};
+    };
+    for (size_t a : order)
+        for (size_t b : order) {
+            if (a == b) continue;
+            Box p = box(a), q = box(b);
+            EXPECT_TRUE(p.hi.x <= q.lo.x || q.hi.x <= p.lo.x || p.hi.y <= q.lo.y || q.hi.y <= p.lo.y)
+                << "hints " << a << " and " << b << " overlap";
+        }
+    for (size_t i : {3u, 0u, 5u, 1u}) {
+        EXPECT_LT(box(i).hi.y, box(4).lo.y) << "hint " << i << " is under the newest";
+        EXPECT_LT(rect(i).scale.x, 1.0f) << "hint " << i;
+    }
+    // Newest first: 1 and 5 share the first row (1 on the left), then 0 and 3.
+    EXPECT_LT(rect(1).anchoredPosition.x, rect(5).anchoredPosition.x);
+    EXPECT_GT(box(5).lo.y, box(0).hi.y);
+    EXPECT_LT(rect(0).anchoredPosition.x, rect(3).anchoredPosition.x);
+
+    f.Press(f.game().menuGame->bBack.get());
+    f.Frames(2);
+    f.PressPlay();
+    f.DropShippedChain();
+    f.hints()[3]->SetActive(true);
+    f.Frames(60);
+    EXPECT_EQ(rect(3).anchoredPosition, top) << "alone, it is back on top";
+    EXPECT_FLOAT_EQ(rect(3).scale.x, 1.0f);
 }
 
 }  // namespace isle::test
