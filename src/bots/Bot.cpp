@@ -375,9 +375,10 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
         Breakable* breakable;
     };
     std::vector<Candidate> found;
+    const Character* figure = _character.get();
     for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(at, range)) {
         Breakable* candidate = c->gameObject().GetComponent<Breakable>();
-        if (!candidate || GaveUpOn(&candidate->gameObject())) continue;
+        if (!candidate || GaveUpOn(&candidate->gameObject()) || !candidate->MayBeBrokenBy(figure)) continue;
         // A single block whose top is no higher than the feet (a bot knocked
         // onto an ore cluster, or up on a rock) is out of the strike's
         // reach: walking to it only ends standing on it.
@@ -389,7 +390,6 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) const {
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     // Without blocks to bridge with, only what can be walked to counts:
     // otherwise every resource across the water would be tried in turn.
-    const Character* figure = _character.get();
     const bool bridging = figure && CanBuild(*figure);
     for (const Candidate& c : found)
         if (WayClear(at, c.breakable->gameObject(), bridging)) return c.breakable;

@@ -10,6 +10,12 @@
 //
 // All delays are game time on this step, so a step removed early (a new map)
 // takes its pending work with it.
+//
+// A step waits for the player to do something, so what it waits to see
+// broken is kept for the player's figure while the step lives: from the
+// moment the chain starts, a bot's blow or arrow cannot break it first (and
+// the bots leave it alone), which would leave a hint asking for a stone
+// nobody can give the player any more.
 
 #include "flow/GameTypes.h"
 #include "foundation/QVBehaviour.h"
@@ -34,6 +40,8 @@ class FingerTuto : public QVBehaviour {
     int UITuto = -1;          // index into the game menu's hints; -1: none
 
     void VisitFields(FieldVisitor& v) override;
+    // Shows the hint after the delay; the chain's first step to run also
+    // keeps the breakables of itself and every later step for the player.
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
@@ -46,6 +54,7 @@ class FingerTuto : public QVBehaviour {
 
 private:
     void ShowHint();
+    void KeepBreakablesForThePlayer();
 };
 
 }  // namespace isle

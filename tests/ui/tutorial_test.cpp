@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HudRound.h"
+#include "bots/Bot.h"
 #include "flow/Map.h"
 #include "gathering/Breakable.h"
 #include "platform/bodies/Collider.h"
@@ -242,6 +243,58 @@ TEST(Tutorial, EveryWalkInStepOfTheFirstIslandCatchesAFigurePassingTwoMetresAsid
             EXPECT_FALSE(ref) << "step " << k << ", " << aside << " m aside";
         }
     EXPECT_GE(volumes, 2u) << "the island has walk-in steps";
+}
+
+// What the chain waits to see broken is the player's to break: an opponent's
+// blows do nothing to it and its gathering passes it by, so the step's hint
+// never asks for something another figure took first. Once the step is
+// over, it is anyone's again.
+TEST(Tutorial, WhatTheChainWaitsToSeeBrokenIsThePlayersToBreak) {
+    Tutorial f;
+    auto steps = f.ShippedSteps();
+    Breakable* stone = nullptr;
+    FingerTuto* mine = nullptr;
+    for (auto& step : steps)
+        if (step->objectToBreak && step->objectToBreak->GetBreakType() == BreakType::Pickaxe) {
+            stone = step->objectToBreak.get();
+            mine = step.get();
+        }
+    ASSERT_NE(stone, nullptr) << "the chain waits for a stone";
+    const glm::vec3 at = stone->transform().position();
+    // Against it from the east, facing it: in reach of the strike.
+    auto standBeside = [&](Character& figure) {
+        figure.rb->SetVelocity(glm::vec3(0));
+        figure.transform().SetPosition(at + glm::vec3(1.2f, 0, 0));
+        figure.transform().SetRotation(Transform::LookRotation({-1, 0, 0}));
+    };
+
+    // A farmer at work beside it: it gathers elsewhere.
+    Bot& farmer = *f.game().map()->Bots().at(0);
+    Character& bot = *farmer._Character();
+    for (auto& other : f.game().map()->Bots())
+        if (other.get() != &farmer) other->gameObject().SetActive(false);
+    standBeside(bot);
+    for (int i = 0; i < 240; ++i) {
+        f.Frames();
+        ASSERT_NE(farmer.target(), &stone->gameObject()) << "frame " << i;
+    }
+    // Held against it, striking: not a scratch.
+    farmer.SetEnabled(false);
+    standBeside(bot);
+    f.Frames(180);
+    EXPECT_EQ(stone->_health, stone->InitHealth());
+    EXPECT_FALSE(stone->_isDead);
+
+    // The player's figure breaks it, with its step under way.
+    mine->nextStepTuto = nullptr;
+    mine->gameObject().SetActive(true);
+    Ref<FingerTuto> step(mine);
+    bot.transform().SetPosition(at + glm::vec3(0, 0, 30));
+    standBeside(f.figure());
+    f.Frames(180);
+    EXPECT_TRUE(stone->_isDead) << "the player breaks it as usual";
+    EXPECT_FALSE(step) << "which ends the step";
+    EXPECT_TRUE(stone->MayBeBrokenBy(&bot)) << "and it is anyone's again";
 }
 
 // The first island's own chain, walked as a player would: each step's hint
