@@ -14,8 +14,9 @@
 // A step waits for the player to do something, so what it waits to see
 // broken is kept for the player's figure while the step lives: from the
 // moment the chain starts, a bot's blow or arrow cannot break it first (and
-// the bots leave it alone), which would leave a hint asking for a stone
-// nobody can give the player any more.
+// the bots leave it alone). Otherwise the step would end on another's break
+// and leave its hint asking the player for a stone that is gone, with none
+// mined for the arrow the next step asks for.
 
 #include "flow/GameTypes.h"
 #include "foundation/QVBehaviour.h"
@@ -40,8 +41,9 @@ class FingerTuto : public QVBehaviour {
     int UITuto = -1;          // index into the game menu's hints; -1: none
 
     void VisitFields(FieldVisitor& v) override;
-    // Shows the hint after the delay; the chain's first step to run also
-    // keeps the breakables of itself and every later step for the player.
+    // Shows the hint after the delay, and keeps the breakables of this step
+    // and every later one for the player (the first step, at the round's
+    // start, does so for the whole chain).
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
