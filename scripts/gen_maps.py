@@ -36,8 +36,9 @@ ASSETS = os.path.join(ROOT, "assets")
 MIN_BLOCKS, MAX_BLOCKS = 1500, 3500
 PLAYER_SPAWN = (0, -36)
 # The tutorial: how many hints the game menu has (src/ui/MenuLayout.cpp), the
-# arrow kinds a step may wait for, and a walk-in step's volume (cells across,
-# height above the ground's top from 0.5 up, clear of the build and hole probes).
+# arrow kinds a step may wait for, and the height of a walk-in step's volume
+# above the ground's top, from 0.5 up (clear of the build and hole probes);
+# across, a volume spans the cells its step names.
 HINT_COUNT = 6
 # Open sea round the home islet from the second island on, where every
 # opponent starts with wood and arrows: wide enough that a first crossing
@@ -48,12 +49,13 @@ HOME_MOAT = 22
 # How far north of the centre the ring of the bots' spawn points lies.
 SPAWN_NORTH = 8
 ARROW_TYPES = ("Wood", "Stone", "Gold", "Diamond")
-STEP_VOLUME = (3, 2.0)
+STEP_HEIGHT = 2.0
 
 # ---------------------------------------------------------------------------
 # Block templates: name -> (BlockType, collision layer, palette character).
 # Layers 11 to 14 are the footstep grounds (wood, stone, sand, snow); any
-# other layer sounds like grass.
+# other layer sounds like grass. Wood and Stone are also what building lays,
+# so a built bridge sounds like the planks or rock it is made of.
 #
 # One template per BlockType, then the ground looks. A ground look carries a
 # Block with the closest BlockType: Grass and Dirt are soil, closest to Wood
@@ -65,8 +67,8 @@ STEP_VOLUME = (3, 2.0)
 # A cell's look follows from its template name, which matches the
 # renderer's block looks (Grass, Sand, Snow, Dirt, Leaves and the ten types).
 BLOCKS = {
-    "Wood": ("Wood", 0, "w"),
-    "Stone": ("Stone", 0, "s"),
+    "Wood": ("Wood", 11, "w"),
+    "Stone": ("Stone", 12, "s"),
     "Gold": ("Gold", 0, "g"),
     "WoodWhite": ("WoodWhite", 0, "h"),
     "Cactus": ("Cactus", 0, "c"),
@@ -441,18 +443,24 @@ class Island:
                 return False
         return True
 
-    def step(self, x, z, hint=-1, delay=0.0, trigger=False, breaks=None, arrow=None):
+    def step(self, x, z, hint=-1, delay=0.0, volume=None, breaks=None, arrow=None):
         """One tutorial step at (x, z), in chain order. It ends when a character
-        walks into its volume (trigger), when the tree or ore cell at the cell
-        `breaks` is broken, or when the player's selected arrow kind is `arrow`;
-        `hint` indexes the game menu's hints (-1: none), shown `delay` seconds
-        after the step starts, which is also the wait before the next one."""
-        self.steps.append({"at": (x, 0.0, z), "hint": hint, "delay": delay, "trigger": trigger,
+        walks into its volume (the cells x0..x1, z0..z1: a band across the
+        path, so that nobody passes beside it), when the tree or ore cell at
+        the cell `breaks` is broken, or when the player's selected arrow kind
+        is `arrow`; `hint` indexes the game menu's hints (-1: none), shown
+        `delay` seconds after the step starts, which is also the wait before
+        the next one. A step with a volume stands at the volume's centre."""
+        at = (x, 0.0, z)
+        if volume:
+            x0, z0, x1, z1 = volume
+            at = ((x0 + x1) / 2, 0.0, (z0 + z1) / 2)
+        self.steps.append({"at": at, "hint": hint, "delay": delay, "volume": volume,
                            "breaks": breaks, "arrow": arrow})
 
     def check_steps(self):
         for k, s in enumerate(self.steps):
-            if not (s["trigger"] or s["breaks"] or s["arrow"]):
+            if not (s["volume"] or s["breaks"] or s["arrow"]):
                 fail(self, f"tutorial step {k} has no way to end")
             if not -1 <= s["hint"] < HINT_COUNT:
                 fail(self, f"tutorial step {k} names hint {s['hint']}; the game menu has {HINT_COUNT}")
@@ -460,15 +468,16 @@ class Island:
                 fail(self, f"tutorial step {k} waits for an unknown arrow kind {s['arrow']}")
             if s["breaks"] is not None:
                 self.break_ref(k, s["breaks"])
-            if s["trigger"]:
+            if s["volume"]:
                 # The volume stands on ground only: over the sea it would read
                 # as ground to the bots' hole test and block bridging there.
-                x, _, z = s["at"]
-                r = STEP_VOLUME[0] // 2
-                for dx in range(-r, r + 1):
-                    for dz in range(-r, r + 1):
-                        if (x + dx, z + dz) not in self.ground:
-                            fail(self, f"tutorial step {k}'s volume reaches past the ground at ({x + dx}, {z + dz})")
+                x0, z0, x1, z1 = s["volume"]
+                if x0 > x1 or z0 > z1:
+                    fail(self, f"tutorial step {k}'s volume {s['volume']} is empty")
+                for x in range(x0, x1 + 1):
+                    for z in range(z0, z1 + 1):
+                        if (x, z) not in self.ground:
+                            fail(self, f"tutorial step {k}'s volume reaches past the ground at ({x}, {z})")
 
     def break_ref(self, k, cell):
         """The map path of the tree rooted at, or the ore block on, `cell`."""
@@ -693,10 +702,11 @@ class Island:
                     tuto["tutoArrow"] = True
                     tuto["arrow"] = s["arrow"]
                 components = [tuto]
-                if s["trigger"]:
-                    w, h = STEP_VOLUME
+                if s["volume"]:
+                    x0, z0, x1, z1 = s["volume"]
                     components.insert(0, {"type": "BoxCollider", "isTrigger": True,
-                                          "center": [0, 0.5 + h / 2, 0], "size": [w, h, w]})
+                                          "center": [0, 0.5 + STEP_HEIGHT / 2, 0],
+                                          "size": [x1 - x0 + 1, STEP_HEIGHT, z1 - z0 + 1]})
                 node = {"name": f"Step_{k}", "position": pos(s["at"]), "components": components}
                 # Only the first step is live; each step wakes the next when it ends.
                 if k > 0:
@@ -789,8 +799,11 @@ def meadow():
     """Map0: a grass meadow with a pond; the first map, so the gentlest, with the tutorial."""
     m = Island(0, "meadow", "G", seed=100)
     m.blob("Main", 0, 0, 16, 20)
-    m.blob("Main", 0, -24, 6, 6, wobble=0)
+    m.blob("Main", 0, -15, 7, 4, wobble=0)  # a broad southern shore, where the tutorial's bridge lands
     m.blob("Home", 0, -36, 5, 5, wobble=0)
+    # A tongue runs north from the spawn, so that the first push forward
+    # (away from the camera) walks into the home tree rather than the sea.
+    m.rect("Home", -2, -32, 2, -26)
     m.blob("North", 1, 27, 5, 4, wobble=0)
     m.blob("East", 23, 3, 4, 5, wobble=0)
     m.blob("West", -23, -8, 4, 4, wobble=0)
@@ -800,21 +813,24 @@ def meadow():
     m.moat(8)
     m.fill_notches()
 
-    # The tutorial path: chop the home tree, bridge north, mine stone, craft at the anvil.
-    m.tree("oak", 3, -37, bird=True)
+    # The tutorial path, straight ahead of the spawn: chop the home tree on
+    # the tongue, walk off its tip to bridge north, mine stone, craft at the
+    # anvil. The home tree stands behind the home screen's camera, out of
+    # its picture. Each walk-in volume is a band across the whole way.
+    m.tree("oak", 0, -28, bird=True)
     m.tree("oak", -3, -38)
     m.crate(-3, -34)
-    m.ore("s", -3, -20, 4)
-    m.anvil(4, -16)
-    m.step(2, -36, hint=0, delay=1.0, breaks=(3, -37))   # next to the home tree: chop it
-    m.step(0, -33, hint=1, delay=0.5, trigger=True)      # the home islet's northern shore
-    m.step(0, -21, hint=2, delay=0.3, trigger=True)      # across the bridge, on the main island
-    m.step(-2, -19, hint=3, delay=0.5, breaks=(-3, -20))  # the stone cluster: mine it
-    m.step(4, -15, hint=4, delay=0.5, arrow="Stone")     # the anvil: craft a stone arrow
-    m.step(0, -8, hint=5, delay=0.5, trigger=True)       # into the meadow, where the opponents are
+    m.ore("s", -3, -14, 4)
+    m.anvil(3, -11)
+    m.step(0, -30, hint=0, delay=1.0, breaks=(0, -28))            # the home tree, in the way: chop it
+    m.step(0, -27, hint=1, delay=0.5, volume=(-2, -27, 2, -26))   # the tongue's tip
+    m.step(0, -17, hint=2, delay=0.3, volume=(-4, -18, 4, -17))   # across the bridge, on the main island
+    m.step(-2, -13, hint=3, delay=0.5, breaks=(-3, -14))          # the stone cluster: mine it
+    m.step(3, -10, hint=4, delay=0.5, arrow="Stone")              # the anvil: craft a stone arrow
+    m.step(0, -6, hint=5, delay=0.5, volume=(-7, -7, 7, -6))      # into the meadow, where the opponents are
 
     m.tree("fruit", -9, -12, bird=True)
-    m.tree("oak", 3, -21)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", 5, -16)   # wood on the southern shore, for whoever means to cross the moat
     m.tree("oak", 9, -9)
     m.tree("fruit", 11, 9, hive=True)
     m.tree("oak", -8, 15)

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/content/Resources.h"
+#include "services/QVManager.h"
+
 namespace isle {
 
 const char* UsageText() {
@@ -16,7 +19,8 @@ const char* UsageText() {
            "  --level L         store L as the saved level before the game starts\n"
            "  --data-dir DIR    where saved data lives (default $XDG_DATA_HOME/islefall)\n"
            "  --assets DIR      the game's content folder (default: found beside the program)\n"
-           "  --log CATEGORY    turn on a debug log category (e.g. resources)\n"
+           "  --log CATEGORY    turn on a debug log on stderr: loader (the resource loader's own lines)\n"
+           "                    or resources (every file the engine reads); may be given twice\n"
            "  --trace           add a `figures` event line every second: every figure's place, goal and stock\n"
            "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
            "                    without a display it runs itself under xvfb-run when that exists\n"
@@ -131,6 +135,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (a == "--log") {
             auto v = value("a category");
             if (!v) return std::nullopt;
+            if (*v != QVManager::kLoaderLogCategory && *v != Resources::kLogCategory) {
+                error = "--log knows the categories " + std::string(QVManager::kLoaderLogCategory) + " and " +
+                        Resources::kLogCategory + ", not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
             o.logCategories.emplace_back(*v);
         } else if (a == "--screenshot") {
             auto v = value("a file name");

@@ -394,12 +394,14 @@ struct Candidate {
 // Breakables within range, nearest first, leaving out those given up on and
 // single blocks whose top is no higher than the feet (a bot knocked onto an
 // ore cluster, or up on a rock): walking to one only ends standing on it.
+// Left out too: what only another figure may break (a tutorial step's).
 static std::vector<Candidate> BreakablesNear(const Bot& bot, World& world, const glm::vec3& at, float range,
                                              float underfootDrop) {
     std::vector<Candidate> found;
+    const Character* figure = bot._Character();
     for (Collider* c : PhysicsScene::Of(world).OverlapSphere(at, range)) {
         Breakable* candidate = c->gameObject().GetComponent<Breakable>();
-        if (!candidate || bot.GaveUpOn(&candidate->gameObject())) continue;
+        if (!candidate || bot.GaveUpOn(&candidate->gameObject()) || !candidate->MayBeBrokenBy(figure)) continue;
         const glm::vec3 p = c->transform().position();
         if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + underfootDrop) continue;
         found.push_back({glm::distance(p, at), candidate});

@@ -82,7 +82,8 @@ void Arrow::OnTriggerEnter(Collider& other) {
     if (o.CompareTag(Breakable::TAG)) {
         Breakable* breakable = o.GetComponent<Breakable>();
         if (!breakable) return;
-        breakable->Damage(BREAK_DAMAGE);
+        // Kept for the player, it takes no harm from another's arrow.
+        if (breakable->MayBeBrokenBy(Origin.get())) breakable->Damage(BREAK_DAMAGE);
         if (!invincible) DestroyObject();
         return;
     }

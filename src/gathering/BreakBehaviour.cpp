@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/Character.h"
 #include "gathering/Breakable.h"
 #include "gathering/ItemController.h"
 #include "gathering/RoundMap.h"
@@ -31,6 +32,7 @@ void BreakBehaviour::Awake() {
     QVBehaviour::Awake();
     defaultBreakRate = breakRate;
     _itemController = GetComponent<ItemController>();
+    _striker = GetComponent<Character>();
 }
 
 void BreakBehaviour::Start() {
@@ -52,6 +54,9 @@ void BreakBehaviour::Update() {
     for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(point, REACH)) {
         if (!c->gameObject().CompareTag(Breakable::TAG)) continue;
         if (now - _breakTime < breakRate) continue;
+        // Kept for someone else: not struck, and the strike goes to whatever else is in reach.
+        if (const Breakable* kept = c->GetComponent<Breakable>(); kept && !kept->MayBeBrokenBy(_striker.get()))
+            continue;
         // The timer restarts before the breakable is looked up: a tagged
         // collider without one (a built block) still uses up the strike.
         _breakTime = now;

@@ -15,6 +15,7 @@
 
 namespace isle {
 
+class Character;
 class ItemController;
 
 // One tool kind's strike effect.
@@ -53,6 +54,7 @@ private:
     std::map<BreakType, BreakItem> _itemDic;
     BreakItem _currentItem;
     Ref<ItemController> _itemController;
+    Ref<Character> _striker;  // the figure on the same object, whose blows these are
 };
 
 }  // namespace isle

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/Player.h"
 #include "flow/Map.h"
 #include "gathering/Pickup.h"
 #include "gathering/RoundMap.h"
@@ -25,6 +26,14 @@ void Breakable::Awake() {
     QVBehaviour::Awake();
     _initScale = transform().localScale();
     _initHealth = _health;
+}
+
+void Breakable::KeepForPlayer(GameObject& keeper) { _keptBy = &keeper; }
+
+bool Breakable::MayBeBrokenBy(const Character* by) const {
+    if (!_keptBy) return true;
+    Player* player = PLAYER.get();
+    return by && player && by == player->_Character();
 }
 
 void Breakable::Damage(float) {

@@ -10,6 +10,8 @@
 
 namespace isle {
 
+class Character;
+
 class Breakable : public QVBehaviour {
 public:
     static constexpr const char* TAG = "Breakable";
@@ -30,6 +32,12 @@ public:
 
     // The hit's tap and sound; subclasses then take the damage.
     virtual void Damage(float damage);
+    // Keeps it for the player's figure while `keeper` lives: a tutorial step
+    // waiting for it, which others must not end by breaking it first.
+    void KeepForPlayer(GameObject& keeper);
+    // Whether a blow or an arrow of `by` may break it: anyone's, unless it is
+    // kept for the player; then only the player's figure's.
+    bool MayBeBrokenBy(const Character* by) const;
     // Marks it dead and schedules its return on the round's map, so that it
     // fires while this object is inactive and dies with the map.
     void Kill();
@@ -43,6 +51,7 @@ protected:
     void Punch();
     float _initHealth = 3;
     glm::vec3 _initScale{1};
+    Ref<GameObject> _keptBy;
 };
 
 }  // namespace isle

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "services/QVDataManager.h"
 #include "services/SettingManager.h"
@@ -20,6 +21,7 @@ void QVManager::VisitFields(FieldVisitor& v) {
 
 void QVManager::Awake() {
     if (!instance) instance = this;
+    if (log::IsCategoryEnabled(kLoaderLogCategory)) activeLogs = 1;
 }
 
 void QVManager::OnGameStarted(int level) {

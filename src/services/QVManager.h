@@ -17,6 +17,10 @@ class QVManager : public Component {
     ISLE_COMPONENT(QVManager)
     inline static Ref<QVManager> instance;
 
+    // The debug log category that turns on the resource loader's own lines
+    // (`--log loader`): Awake then sets activeLogs to 1.
+    static constexpr const char* kLoaderLogCategory = "loader";
+
     // Debug log categories of the layer: 1 is resource loading.
     int activeLogs = 0;
     Ref<QVDataManager> dataManager;
@@ -26,6 +30,8 @@ class QVManager : public Component {
 
     void VisitFields(FieldVisitor& v) override;
 
+    // Registers the layer and reads the loader's log switch, before the
+    // loaders beside it (added after it) run theirs.
     void Awake() override;
 
     bool HasGameStarted() const { return _hasGameStarted; }

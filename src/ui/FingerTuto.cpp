@@ -1,5 +1,6 @@
 #include "ui/FingerTuto.h"
 
+#include <set>
 #include <string>
 
 #include "characters/Character.h"
@@ -28,7 +29,17 @@ void FingerTuto::VisitFields(FieldVisitor& v) {
 }
 
 void FingerTuto::Start() {
+    KeepBreakablesForThePlayer();
     if (UITuto >= 0) InvokeCallback(delayNextTuto, [this] { ShowHint(); });
+}
+
+void FingerTuto::KeepBreakablesForThePlayer() {
+    // The later steps are still inactive: they have not run a frame yet.
+    // Each keeps its own breakable for as long as it lives; content that
+    // loops the chain back on itself stops the walk at the first repeat.
+    std::set<const FingerTuto*> seen;
+    for (FingerTuto* step = this; step && seen.insert(step).second; step = step->nextStepTuto.get())
+        if (Breakable* target = step->objectToBreak.get()) target->KeepForPlayer(step->gameObject());
 }
 
 void FingerTuto::ShowHint() {

@@ -10,6 +10,13 @@
 //
 // All delays are game time on this step, so a step removed early (a new map)
 // takes its pending work with it.
+//
+// A step waits for the player to do something, so what it waits to see
+// broken is kept for the player's figure while the step lives: from the
+// moment the chain starts, a bot's blow or arrow cannot break it first (and
+// the bots leave it alone). Otherwise the step would end on another's break
+// and leave its hint asking the player for a stone that is gone, with none
+// mined for the arrow the next step asks for.
 
 #include "flow/GameTypes.h"
 #include "foundation/QVBehaviour.h"
@@ -34,6 +41,9 @@ class FingerTuto : public QVBehaviour {
     int UITuto = -1;          // index into the game menu's hints; -1: none
 
     void VisitFields(FieldVisitor& v) override;
+    // Shows the hint after the delay, and keeps the breakables of this step
+    // and every later one for the player (the first step, at the round's
+    // start, does so for the whole chain).
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
@@ -46,6 +56,7 @@ class FingerTuto : public QVBehaviour {
 
 private:
     void ShowHint();
+    void KeepBreakablesForThePlayer();
 };
 
 }  // namespace isle

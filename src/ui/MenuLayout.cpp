@@ -134,11 +134,8 @@ const char* const kHints[] = {
     "Walk into the anvil and craft\na <b>stone arrow</b>",
     "<b>Right</b> thumb: hold to aim, let go to shoot\nPush them all off the island!",
 };
-// The last one has no successor to replace it.
-constexpr float kLastHintFor = 8;
-
-// One shared spot under the feed: a plain backing (no texture of its own)
-// and the text; each hint replaces the one before it.
+// One column under the feed: a plain backing (no texture of its own) and the
+// text; the newest hint at the top, the earlier ones smaller below it.
 void BuildHints(World& world, GameObject& menu, MenuGame& round) {
     const size_t count = std::size(kHints);
     for (size_t i = 0; i < count; ++i) {
@@ -149,7 +146,7 @@ void BuildHints(World& world, GameObject& menu, MenuGame& round) {
         backing.raycastTarget = false;  // the sticks under it stay live
         Label(world, hint, "Text", kHints[i], glm::vec2(0.5f), glm::vec2(0), {1120, 180}, 60);
         hint.AddComponent<PopIn>();
-        hint.AddComponent<TutoHint>().hideAfter = i + 1 == count ? kLastHintFor : 0;
+        hint.AddComponent<TutoHint>();
         hint.SetActive(false);
         round.tutos.emplace_back(&hint);
     }

@@ -101,6 +101,29 @@ TEST(Arrows, BreakBreakablesAndOnlyInvincibleOnesFlyOn) {
     }
 }
 
+// A tutorial step keeps what it waits for for the player: another's arrow
+// stops on it and leaves it whole, until the step is gone.
+TEST(Arrows, StopOnABreakableKeptForThePlayerAndLeaveItWhole) {
+    CombatWorld w;
+    w.Floor(-4, 4, -4, 12);
+    Character& shooter = w.Figure({0, 0, -3});
+    GameObject* crate = w.world.Instantiate(*w.world.resources().LoadTemplate("Breakables/Crate"),
+                                            glm::vec3(0, 0, 4), glm::quat(1, 0, 0, 0), nullptr);
+    Box& box = *crate->GetComponent<Box>();
+    GameObject& keeper = w.world.CreateObject("Step");
+    box.KeepForPlayer(keeper);
+    w.Frames(2);
+    Ref<Arrow> first(&w.MakeArrow(ArrowType::Wood, {0, 0.6f, 0}, 0, &shooter));
+    w.Seconds(0.4f);
+    EXPECT_FALSE(first) << "spent on the crate";
+    EXPECT_FLOAT_EQ(box._health, 3);
+    w.world.Destroy(&keeper);
+    w.Frames(1);
+    w.MakeArrow(ArrowType::Wood, {0, 0.6f, 0}, 0, &shooter);
+    w.Seconds(0.4f);
+    EXPECT_TRUE(box._isDead) << "the step over, arrows break it again";
+}
+
 TEST(Arrows, StickWhereTheyStrikeAndFadeOrEndAtTheirLifetime) {
     struct Case {
         const char* name;

@@ -1,6 +1,6 @@
 // The player's figure in a round on the first shipped island: it chops the
-// tree beside the home islet's spawn, pulls in the wood, and walks north over
-// the moat to the main island on a bridge of wood.
+// tree ahead of the home islet's spawn, pulls in the wood, and walks north
+// off the islet's tongue, over the moat to the main island on a bridge of wood.
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ TEST(GatherRound, ThePlayerChopsTheHomeTreeAndBridgesToTheMainIsland) {
     f.Frames(30);
     Character* figure = QVBehaviour::PLAYER->_Character();
     ASSERT_NE(figure, nullptr);
-    // In front of the home tree's trunk (3, -37), facing it (north).
-    figure->transform().SetPosition({3, 0, -38.2f});
+    // In front of the home tree's trunk (0, -28), facing it (north).
+    figure->transform().SetPosition({0, 0, -29.2f});
     figure->transform().SetRotation(glm::quat(1, 0, 0, 0));
     ASSERT_NE(f.game().map(), nullptr) << "the first island must load";
     Tree* tree = nullptr;
     for (Tree* t : f.game().map()->gameObject().GetComponentsInChildren<Tree>())
-        if (glm::distance(t->transform().position(), glm::vec3(3, 0, -37)) < 0.5f) tree = t;
+        if (glm::distance(t->transform().position(), glm::vec3(0, 0, -28)) < 0.5f) tree = t;
     ASSERT_NE(tree, nullptr);
     // Holding the aim stick puts striking away; letting go brings it back.
     CustomJoystick& aim = *f.game().menuGame->joystickR;
@@ -53,7 +53,7 @@ TEST(GatherRound, ThePlayerChopsTheHomeTreeAndBridgesToTheMainIsland) {
     walk.OnMove({0, 1}, e_Action::EXECUTING);
     f.Frames(300);  // five seconds north at walking speed
     glm::vec3 at = figure->transform().position();
-    EXPECT_GT(at.z, -22) << "across the moat";
+    EXPECT_GT(at.z, -18) << "across the moat";
     EXPECT_NEAR(at.y, 0, 0.1f) << "standing, not falling";
     EXPECT_GE(built, 1) << "the gap was bridged";
     EXPECT_EQ(f.game().state(), States::Playing);

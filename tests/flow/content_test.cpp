@@ -91,9 +91,10 @@ TEST(BlockTemplates, EachHasAUnitBoxABlockAndItsFootstepLayer) {
     using B = BlockType;
     // The ten block kinds are the catalogue's templates and carry their own
     // kind; ground looks carry the closest one. Layers 11 to 14 pick the
-    // wooden, stone, sand and snow footsteps; 4 is water.
+    // wooden, stone, sand and snow footsteps (Wood and Stone are what
+    // building lays); 4 is water.
     const std::tuple<const char*, B, int> kTemplates[] = {
-        {"Wood", B::Wood, 0},           {"Stone", B::Stone, 0},         {"Gold", B::Gold, 0},
+        {"Wood", B::Wood, 11},          {"Stone", B::Stone, 12},         {"Gold", B::Gold, 0},
         {"WoodWhite", B::WoodWhite, 0}, {"Cactus", B::Cactus, 0},       {"Sandstone", B::Sandstone, 0},
         {"Sapphire", B::Sapphire, 0},   {"Fruit", B::Fruit, 0},         {"WoodSavana", B::WoodSavana, 0},
         {"Diam", B::Diam, 0},           {"Grass", B::Wood, 0},          {"Dirt", B::Wood, 0},

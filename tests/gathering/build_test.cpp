@@ -11,6 +11,7 @@
 #include "gathering/Breakable.h"
 #include "gathering/BuildController.h"
 #include "gathering/Inventory.h"
+#include "wildlife/SoundAnimation.h"
 
 namespace isle::test {
 namespace {
@@ -86,6 +87,26 @@ TEST(Building, StandingBeforeAGapLaysExactlyOneUnbreakableBlockAndSpendsOneUnit)
     EXPECT_EQ(built[0]->GetComponent<Breakable>(), nullptr);
     EXPECT_EQ(s.inventory->GetResources(B::Wood), 2);
     EXPECT_EQ(s.builds, 1);
+}
+
+// A bridge of wood sounds like the island's planks, one of stone like its
+// rock, not like the grass the bare templates would give.
+TEST(Building, ALaidBlockSoundsLikeItsMaterialUnderfoot) {
+    for (auto [kind, prefix] : {std::pair{B::Wood, "Footstep_Wood"}, std::pair{B::Stone, "Footstep_Stone"}}) {
+        EdgeScene s;
+        ASSERT_NE(s.figure, nullptr);
+        s.inventory->AddResource(kind, 1);
+        s.Seconds(1);
+        auto built = s.Built();
+        ASSERT_EQ(built.size(), 1u) << prefix;
+        GameObject& walker = s.world.CreateObject("Walker", s.map);
+        walker.transform().SetPosition(built[0]->transform().position() + glm::vec3(0, 0.5f, 0));
+        SoundAnimation& steps = walker.AddComponent<SoundAnimation>();
+        s.Frames(1);
+        steps.Footstep();
+        EXPECT_EQ(s.Plays(prefix), 1u) << prefix;
+        EXPECT_EQ(s.Plays("Footstep_Grass"), 0u) << prefix;
+    }
 }
 
 TEST(Building, NothingIsLaidWithoutWoodOrStoneWhileFallingOrWhenTheCellIsTaken) {

@@ -100,4 +100,18 @@ TEST(Settings, TheHomeMenuOpensThePanelAndItsSwitchesAreSaved) {
     EXPECT_FALSE(settings.IsShown());
 }
 
+// `--log loader` enables the category before the game is built; the sound
+// loader's folder load at start-up is then the first line with the prefix.
+TEST(Services, TheLoaderCategoryTurnsOnTheResourceLoadersOwnLines) {
+    for (bool on : {false, true}) {
+        log::EnableCategory(QVManager::kLoaderLogCategory, on);
+        ScopedLogCapture capture;
+        ServicesFixture f;
+        log::EnableCategory(QVManager::kLoaderLogCategory, false);
+        EXPECT_EQ(f.qv().activeLogs, on ? 1 : 0);
+        EXPECT_EQ(capture.Contains("[Gearloft - Ressource Loader] [Sounds/Effects] : 22 AudioClip load !"), on)
+            << (on ? "with" : "without") << " the category";
+    }
+}
+
 }  // namespace isle::test

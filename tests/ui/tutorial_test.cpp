@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HudRound.h"
+#include "bots/Bot.h"
 #include "flow/Map.h"
 #include "gathering/Breakable.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/FingerTuto.h"
@@ -61,6 +65,17 @@ struct Tutorial : HudRound {
         while (world.time().time - from < seconds - 1e-4f) Frames();
     }
     float now() { return world.time().time; }
+    // The island's own steps, in chain order.
+    std::vector<Ref<FingerTuto>> ShippedSteps() {
+        std::vector<Ref<FingerTuto>> steps;
+        if (GameObject* chain = ChildNamed(mapObject(), "Tutorial"))
+            for (Transform* child : chain->transform().children())
+                steps.emplace_back(child->gameObject().GetComponent<FingerTuto>());
+        return steps;
+    }
+    void StillBots() {
+        for (auto& b : game().map()->Bots()) b->gameObject().SetActive(false);
+    }
 };
 
 }  // namespace
@@ -176,6 +191,112 @@ TEST(Tutorial, BouceObjectPulsesOnceAndComesBack) {
     }
 }
 
+// A new player's first move: thumb down on the walk stick, pushed forward
+// (up the screen, away from the camera), held. On the first island that
+// walks the figure into the home tree, which it chops, not into the sea.
+TEST(Tutorial, HoldingTheWalkStickForwardFromTheStartChopsTheHomeTreeAndStaysAshore) {
+    Tutorial f;
+    f.StillBots();
+    auto steps = f.ShippedSteps();
+    ASSERT_FALSE(steps.empty());
+    ASSERT_TRUE(steps[0]->objectToBreak) << "the first step waits for the home tree";
+    Breakable& tree = *steps[0]->objectToBreak;
+    auto& fingers = Input::Of(f.world).EmplaceSource<ScriptedTouches>();
+    f.world.screen() = {1248, 2688};
+    const glm::vec2 thumb{0.25f * 1248, 0.3f * 2688};
+    fingers.Press(1, thumb);
+    f.Frames(1);
+    fingers.Move(1, thumb + glm::vec2(0, 230));  // a full push, straight up
+    const float t0 = f.now();
+    float lowest = f.figure().transform().position().y;
+    while (f.now() - t0 < 4.0f) {
+        f.Frames();
+        lowest = std::min(lowest, f.figure().transform().position().y);
+    }
+    EXPECT_GT(lowest, -0.5f) << "the figure left the island";
+    EXPECT_GT(f.figure().transform().position().z, -34.0f) << "it went forward";
+    EXPECT_LT(tree._health, tree.InitHealth()) << "and struck the tree in its way";
+}
+
+// The island's walk-in steps are bands across the way north: a figure that
+// passes 2 m to either side of a step's centre walks through it all the same.
+TEST(Tutorial, EveryWalkInStepOfTheFirstIslandCatchesAFigurePassingTwoMetresAside) {
+    const size_t count = Tutorial().ShippedSteps().size();
+    size_t volumes = 0;
+    for (size_t k = 0; k < count; ++k)
+        for (float aside : {-2.0f, 2.0f}) {
+            Tutorial f;
+            f.StillBots();
+            FingerTuto& step = *f.ShippedSteps().at(k);
+            if (!step.GetComponent<Collider>()) break;
+            volumes += aside > 0;
+            // Woken as its predecessor would, with the figure elsewhere.
+            Ref<FingerTuto> ref(&step);
+            step.nextStepTuto = nullptr;
+            step.gameObject().SetActive(true);
+            f.Frames(2);
+            ASSERT_TRUE(ref) << "step " << k << " ended with nobody in it";
+            Character& player = f.figure();
+            player.rb->SetVelocity(glm::vec3(0));
+            player.transform().SetPosition(step.transform().position() + glm::vec3(aside, 0.6f, 0));
+            f.Frames(int(step.delayNextTuto * 60) + 12);
+            EXPECT_FALSE(ref) << "step " << k << ", " << aside << " m aside";
+        }
+    EXPECT_GE(volumes, 2u) << "the island has walk-in steps";
+}
+
+// What the chain waits to see broken is the player's to break: an opponent's
+// blows do nothing to it and its gathering passes it by, so the step's hint
+// never asks for something another figure took first. Once the step is
+// over, it is anyone's again.
+TEST(Tutorial, WhatTheChainWaitsToSeeBrokenIsThePlayersToBreak) {
+    Tutorial f;
+    auto steps = f.ShippedSteps();
+    Breakable* stone = nullptr;
+    FingerTuto* mine = nullptr;
+    for (auto& step : steps)
+        if (step->objectToBreak && step->objectToBreak->GetBreakType() == BreakType::Pickaxe) {
+            stone = step->objectToBreak.get();
+            mine = step.get();
+        }
+    ASSERT_NE(stone, nullptr) << "the chain waits for a stone";
+    const glm::vec3 at = stone->transform().position();
+    // Against it from the east, facing it: in reach of the strike.
+    auto standBeside = [&](Character& figure) {
+        figure.rb->SetVelocity(glm::vec3(0));
+        figure.transform().SetPosition(at + glm::vec3(1.2f, 0, 0));
+        figure.transform().SetRotation(Transform::LookRotation({-1, 0, 0}));
+    };
+
+    // A farmer at work beside it: it gathers elsewhere.
+    Bot& farmer = *f.game().map()->Bots().at(0);
+    Character& bot = *farmer._Character();
+    for (auto& other : f.game().map()->Bots())
+        if (other.get() != &farmer) other->gameObject().SetActive(false);
+    standBeside(bot);
+    for (int i = 0; i < 240; ++i) {
+        f.Frames();
+        ASSERT_NE(farmer.target(), &stone->gameObject()) << "frame " << i;
+    }
+    // Held against it, striking: not a scratch.
+    farmer.SetEnabled(false);
+    standBeside(bot);
+    f.Frames(180);
+    EXPECT_EQ(stone->_health, stone->InitHealth());
+    EXPECT_FALSE(stone->_isDead);
+
+    // The player's figure breaks it, with its step under way.
+    mine->nextStepTuto = nullptr;
+    mine->gameObject().SetActive(true);
+    Ref<FingerTuto> step(mine);
+    bot.transform().SetPosition(at + glm::vec3(0, 0, 30));
+    standBeside(f.figure());
+    f.Frames(180);
+    EXPECT_TRUE(stone->_isDead) << "the player breaks it as usual";
+    EXPECT_FALSE(step) << "which ends the step";
+    EXPECT_TRUE(stone->MayBeBrokenBy(&bot)) << "and it is anyone's again";
+}
+
 // The first island's own chain, walked as a player would: each step's hint
 // shows, its condition ends it, and the next one takes over.
 TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
@@ -195,15 +316,16 @@ TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
     }
 
     Character& player = f.figure();
+    std::vector<size_t> shown;  // every hint so far stays up
     for (size_t k = 0; k < steps.size(); ++k) {
         FingerTuto& step = *steps[k];
         ASSERT_TRUE(step.gameObject().activeSelf()) << "step " << k;
         Ref<FingerTuto> ref(&step);
         f.Frames(int(step.delayNextTuto * 60) + 3);
         ASSERT_TRUE(ref) << "step " << k << " ended by itself";
-        if (step.UITuto >= 0) {
-            EXPECT_EQ(f.HintsShown(), std::vector<size_t>{size_t(step.UITuto)}) << "step " << k;
-        }
+        if (step.UITuto >= 0) shown.push_back(size_t(step.UITuto));
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(f.HintsShown(), shown) << "step " << k;
 
         const float delay = step.delayNextTuto;
         if (step.objectToBreak) {
@@ -221,9 +343,62 @@ TEST(Tutorial, TheFirstIslandsChainRunsFromTheTreeToTheMeadow) {
             ASSERT_TRUE(steps[k + 1]->gameObject().activeSelf()) << "step " << k + 1;
         }
     }
-    // The last hint goes by itself a while later; the menu would hide it otherwise.
+    // The chain is over and nothing takes the hints down but the menu.
     f.Frames(60 * 9);
-    EXPECT_TRUE(f.HintsShown().empty());
+    EXPECT_EQ(f.HintsShown(), shown);
+    f.Press(f.game().menuGame->bBack.get());
+    f.Frames(2);
+    f.PressPlay();
+    f.Frames(2);
+    EXPECT_TRUE(f.HintsShown().empty()) << "the game menu shown again hides them all";
+}
+
+// Hints that are up share one place: the newest on top at full size where
+// the layout put it, the earlier ones below it, newest first, smaller, none
+// covering another; a new round starts over.
+TEST(Tutorial, TheHintsThatAreUpStackNewestFirstWithoutCoveringEachOther) {
+    Tutorial f;
+    f.DropShippedChain();
+    auto rect = [&](size_t i) -> RectTransform& { return *f.hints()[i]->GetComponent<RectTransform>(); };
+    const glm::vec2 top = rect(0).anchoredPosition;
+    const std::vector<size_t> order = {3, 0, 5, 1, 4};
+    for (size_t i : order) {
+        f.hints()[i]->SetActive(true);
+        f.Frames(60);
+    }
+    EXPECT_EQ(rect(4).anchoredPosition, top);
+    EXPECT_FLOAT_EQ(rect(4).scale.x, 1.0f);
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    auto box = [&](size_t i) {
+        glm::vec2 half = rect(i).sizeDelta * rect(i).scale / 2.0f;
+        return Box{rect(i).anchoredPosition - half, rect(i).anchoredPosition + half};
+    };
+    for (size_t a : order)
+        for (size_t b : order) {
+            if (a == b) continue;
+            Box p = box(a), q = box(b);
+            EXPECT_TRUE(p.hi.x <= q.lo.x || q.hi.x <= p.lo.x || p.hi.y <= q.lo.y || q.hi.y <= p.lo.y)
+                << "hints " << a << " and " << b << " overlap";
+        }
+    for (size_t i : {3u, 0u, 5u, 1u}) {
+        EXPECT_LT(box(i).hi.y, box(4).lo.y) << "hint " << i << " is under the newest";
+        EXPECT_LT(rect(i).scale.x, 1.0f) << "hint " << i;
+    }
+    // Newest first: 1 and 5 share the first row (1 on the left), then 0 and 3.
+    EXPECT_LT(rect(1).anchoredPosition.x, rect(5).anchoredPosition.x);
+    EXPECT_GT(box(5).lo.y, box(0).hi.y);
+    EXPECT_LT(rect(0).anchoredPosition.x, rect(3).anchoredPosition.x);
+
+    f.Press(f.game().menuGame->bBack.get());
+    f.Frames(2);
+    f.PressPlay();
+    f.DropShippedChain();
+    f.hints()[3]->SetActive(true);
+    f.Frames(60);
+    EXPECT_EQ(rect(3).anchoredPosition, top) << "alone, it is back on top";
+    EXPECT_FLOAT_EQ(rect(3).scale.x, 1.0f);
 }
 
 }  // namespace isle::test

@@ -30,6 +30,17 @@ TEST(SimulateCommandLine, ReadsTheRunAndItsReport) {
     EXPECT_EQ(o->reportRound, 7);
 }
 
+TEST(CommandLine, LogTakesTheLoadersAndTheEnginesCategories) {
+    std::string error;
+    const auto o = Parse({"--log", "loader", "--log", "resources"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->logCategories, (std::vector<std::string>{"loader", "resources"}));
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--log", "sound"}, {"--log"}}) {
+        EXPECT_FALSE(Parse(bad, error)) << bad.size();
+        EXPECT_NE(error.find("--log"), std::string::npos) << error;
+    }
+}
+
 TEST(SimulateCommandLine, RefusesBadValuesInOneSentence) {
     const std::vector<std::vector<std::string>> bad = {
         {"--simulate", "0"},
