@@ -821,16 +821,19 @@ def meadow():
     m.tree("oak", -3, -38)
     m.crate(-3, -34)
     m.ore("s", -3, -14, 4)
-    m.anvil(3, -11)
+    # About 20 from the spawn, where a Challenger turns from chasing to
+    # arming itself: one without arrows that has come to the shore crafts
+    # here and comes on, where an anvil farther inland sent it to and fro.
+    m.anvil(3, -16)
     m.step(0, -30, hint=0, delay=1.0, breaks=(0, -28))            # the home tree, in the way: chop it
     m.step(0, -27, hint=1, delay=0.5, volume=(-2, -27, 2, -26))   # the tongue's tip
     m.step(0, -17, hint=2, delay=0.3, volume=(-4, -18, 4, -17))   # across the bridge, on the main island
     m.step(-2, -13, hint=3, delay=0.5, breaks=(-3, -14))          # the stone cluster: mine it
-    m.step(3, -10, hint=4, delay=0.5, arrow="Stone")              # the anvil: craft a stone arrow
+    m.step(3, -15, hint=4, delay=0.5, arrow="Stone")              # the anvil: craft a stone arrow
     m.step(0, -6, hint=5, delay=0.5, volume=(-7, -7, 7, -6))      # into the meadow, where the opponents are
 
     m.tree("fruit", -9, -12, bird=True)
-    m.tree("oak", 5, -16)   # wood on the southern shore, for whoever means to cross the moat
+    m.tree("oak", -6, -16)   # wood on the southern shore, for whoever means to cross the moat
     m.tree("oak", 9, -9)
     m.tree("fruit", 11, 9, hive=True)
     m.tree("oak", -8, 15)
