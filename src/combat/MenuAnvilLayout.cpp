@@ -61,6 +61,7 @@ UiText& Text(World& world, GameObject& parent, const char* name, const std::stri
     t.fontSize = fontSize;
     t.align = TextAlign::Center;
     t.verticalAlign = TextVAlign::Middle;
+    t.outline = {0.03f, 0.04f, 0.08f, 0.9f};  // the title stands over the world
     return t;
 }
 

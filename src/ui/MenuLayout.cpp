@@ -40,6 +40,9 @@ const char* const kGreen = "Button_Green";
 const char* const kOrange = "Button_Orange";
 const char* const kBlue = "Button_Blue";
 const glm::vec4 kWhite{1, 1, 1, 1};
+// Every menu text is ringed in near-black: over snow, sand or a pale sky
+// white alone vanishes, and on a button the ring does no harm.
+const glm::vec4 kOutline{0.03f, 0.04f, 0.08f, 0.9f};
 
 RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     auto& r = o.AddComponent<RectTransform>();
@@ -69,6 +72,7 @@ UiText& Label(World& world, GameObject& parent, const char* name, const std::str
     t.align = align;
     t.verticalAlign = TextVAlign::Middle;
     t.colour = kWhite;
+    t.outline = kOutline;
     return t;
 }
 
@@ -145,7 +149,7 @@ void BuildHints(World& world, GameObject& menu, MenuGame& round) {
         GameObject& hint = world.CreateObject("Tuto_" + std::to_string(i), &menu);
         Rect(hint, {0.5f, 1}, glm::vec2(0.5f), {0, -590}, {1160, 190});
         auto& backing = hint.AddComponent<UiImage>();
-        backing.colour = glm::vec4(0.06f, 0.07f, 0.12f, 0.55f);
+        backing.colour = glm::vec4(0.06f, 0.07f, 0.12f, 0.8f);
         backing.raycastTarget = false;  // the sticks under it stay live
         Label(world, hint, "Text", kHints[i], glm::vec2(0.5f), glm::vec2(0), {1120, 180}, 60);
         hint.AddComponent<PopIn>();

@@ -13,7 +13,11 @@
 #include <string>
 
 #include "characters/Character.h"
+#include "combat/MenuAnvil.h"
+#include "gathering/Inventory.h"
+#include "ui/MenuGame.h"
 #include "characters/Player.h"
+#include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "bots/Bot.h"
 #include "flow/Map.h"
@@ -21,6 +25,7 @@
 #include "flow/StartupScene.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/content/Image.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -112,7 +117,8 @@ struct RenderedGame {
     std::unique_ptr<SceneView> view;
     std::string error;
 
-    bool Open() {
+    // `level` picks the island (the saved level chooses the map).
+    bool Open(int level = 1) {
         WindowOptions options;
         options.visible = false;
         WindowOpenResult opened = Window::Open(options);
@@ -129,6 +135,7 @@ struct RenderedGame {
         world = std::make_unique<World>();
         world->SetAssetRoot("assets");
         world->screen() = {kSize.x, kSize.y};
+        world->prefs().SetInt(std::string(DataManager::LEVEL) + "1", level);
         view = std::make_unique<SceneView>(*world, *renderer);
         view->SetTargetSize(kSize);
         RegisterViewComponents(world->components());
@@ -247,6 +254,54 @@ TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
     EXPECT_GT(Share(swarm, 0, 0, 1, 1, Honey), Share(without, 0, 0, 1, 1, Honey)) << "bees and pieces in view";
     std::printf("draw calls with the swarm in view: %d\n", g.renderer->LastFrameStats().drawCalls);
     EXPECT_LE(g.renderer->LastFrameStats().drawCalls, 40) << "bees and hive pieces add few draws";
+}
+
+// The round's screens as a player sees them on the snowy island: a fall in
+// the feed, the anvil's menu with rows it can and cannot pay for, and the
+// player's own fall ending on the lose screen.
+TEST(GameOnScreen, SnowIslandFeedAnvilAndLose) {
+    RenderedGame g;
+    if (!g.Open(3)) GTEST_SKIP() << "no display: " << g.error;
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(2.0f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+
+    // One opponent off the island, far from the others: its fall reaches the feed.
+    Character* victim = nullptr;
+    for (auto& b : g.game().map()->Bots())
+        if (b && b->_Character() && !victim) victim = b->_Character();
+    ASSERT_NE(victim, nullptr);
+    victim->transform().SetPosition({60, 2, 60});
+    for (int i = 0; i < 60 * 6 && !victim->IsDead; ++i) g.Run(1.0f / 60.0f);
+    ASSERT_TRUE(victim->IsDead);
+    g.Run(0.4f);
+    MenuGame& hud = *g.game().menuGame;
+    ASSERT_NE(hud.feed(), "");
+    const Image feed = g.Shot("snow_feed");
+
+    Character* figure = QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure, nullptr);
+    Inventory& stock = *figure->_Inventory;
+    stock.SetResource(BlockType::Wood, 5);
+    stock.SetResource(BlockType::Stone, 1);
+    hud.menuAnvil->Display();
+    g.Run(0.5f);
+    const Image anvil = g.Shot("anvil");
+    hud.menuAnvil->Hide();
+
+    const glm::vec3 at = figure->transform().position();
+    figure->transform().SetPosition({at.x + 40, at.y + 1, at.z});
+    for (int i = 0; i < 60 * 8 && g.game().state() == States::Playing; ++i) {
+        g.Run(1.0f / 60.0f);
+        if (figure->transform().position().y < -0.3f && figure->transform().position().y > -1.0f) g.Shot("splash");
+    }
+    ASSERT_EQ(g.game().state(), States::Lose);
+    g.Run(0.5f);
+    const Image lose = g.Shot("lose");
+    (void)feed; (void)anvil; (void)lose;
 }
 
 }  // namespace
