@@ -249,7 +249,7 @@ void BuildEntry(World& world, GameObject& row, int index, Character& character, 
         return d;
     };
     GameObject& selector = decoration("Selector", "Icons/Selector", glm::vec2(0), kEntrySize + glm::vec2(30));
-    selector.SetActive(false);  // no marker until an entry is pressed
+    selector.SetActive(false);  // the entry of the figure in use shows it when the row is shown
     GameObject& portrait =
         decoration("Portrait", "Icons/Portrait_" + std::to_string(index), {0, 38}, {200, 200});
     GameObject& locker = decoration("Locker", "Icons/Lock", {0, 38}, {120, 120});
@@ -305,11 +305,15 @@ void BuildSettingsPanel(World& world, GameObject& services) {
     canvas.sortOrder = 10;  // above the menus
     GameObject& back = Stretch(world, panel, "Backdrop");
     back.AddComponent<UiImage>().colour = glm::vec4(0, 0, 0, 0.6f);
-    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 0.5f}, {0, 520}, {1000, 180}, 120);
+    // High in the top band, clear of the name over the figure on show behind the panel.
+    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 1}, {0, -330}, {1000, 180}, 120);
     SettingManager& settings = services.AddComponent<SettingManager>();
     settings.panel = &panel;
-    settings.bSound = &MakeButton(world, panel, "Sound", "Sound", {0.5f, 0.5f}, {0, 200}, {700, 200}, kBlue);
-    settings.bVibration = &MakeButton(world, panel, "Vibration", "Vibration", {0.5f, 0.5f}, {0, -60}, {700, 200}, kBlue);
+    settings.pictureOn = world.resources().LoadImage(std::string("Icons/") + kGreen);
+    settings.pictureOff = world.resources().LoadImage(std::string("Icons/") + kPanel);
+    settings.bSound = &MakeButton(world, panel, "Sound", "Sound: On", {0.5f, 0.5f}, {0, 200}, {700, 200}, kGreen);
+    settings.bVibration =
+        &MakeButton(world, panel, "Vibration", "Vibration: On", {0.5f, 0.5f}, {0, -60}, {700, 200}, kGreen);
     settings.bClose = &MakeButton(world, panel, "Close", "Close", {0.5f, 0.5f}, {0, -380}, {500, 170}, kPanel);
 }
 
