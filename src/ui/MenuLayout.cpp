@@ -22,6 +22,7 @@
 #include "ui/MenuWin.h"
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
+#include "ui/FallView.h"
 #include "ui/TopsCounter.h"
 #include "ui/InventoryLayout.h"
 #include "ui/UI_Inventory.h"
@@ -215,6 +216,9 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     MenuLose& lose = Menu<MenuLose>(world, canvas, "MenuLose");
     Label(world, lose.gameObject(), "Title", "<b>You fell!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);
     lose.bRetry = &MakeButton(world, lose.gameObject(), "Retry", "RETRY", {0.5f, 0}, {0, 420}, {720, 230}, kOrange);
+
+    // Splashes, and the camera held above the water when the player goes in.
+    gameObject.AddComponent<FallView>();
 
     game.menuHome = &home;
     game.menuGame = &round;
