@@ -309,8 +309,12 @@ void BuildSettingsPanel(World& world, GameObject& services) {
     canvas.sortOrder = 10;  // above the menus
     GameObject& back = Stretch(world, panel, "Backdrop");
     back.AddComponent<UiImage>().colour = glm::vec4(0, 0, 0, 0.6f);
-    // High in the top band, clear of the name over the figure on show behind the panel.
-    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 1}, {0, -330}, {1000, 180}, 120);
+    // A card of its own: the home screen's title and the name over the
+    // figure on show stay behind it instead of showing between its lines.
+    GameObject& card = world.CreateObject("Card", &panel);
+    Rect(card, glm::vec2(0.5f), glm::vec2(0.5f), {0, 60}, {960, 1240});
+    card.AddComponent<UiImage>().colour = glm::vec4(0.08f, 0.09f, 0.14f, 0.97f);
+    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 0.5f}, {0, 500}, {900, 180}, 120);
     SettingManager& settings = services.AddComponent<SettingManager>();
     settings.panel = &panel;
     settings.pictureOn = world.resources().LoadImage(std::string("Icons/") + kGreen);

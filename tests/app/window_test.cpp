@@ -33,6 +33,8 @@
 #include "platform/view/ViewRegistry.h"
 #include "platform/view/bridge/SceneView.h"
 #include "platform/window/Window.h"
+#include "services/QVManager.h"
+#include "services/SettingManager.h"
 #include "ui/FallView.h"
 #include "ui/MenuHome.h"
 #include "wildlife/Bee.h"
@@ -183,6 +185,11 @@ TEST(GameOnScreen, HomeThenARound) {
     EXPECT_EQ(ViewRegistry::Of(*g.world).blockCount(), 9u) << "only the home podium: the round's map waits hidden";
     const Image home = g.Shot("home");
     EXPECT_EQ(HomeProblems(home), "");
+    // The settings panel over it: its title high, clear of the figure's name.
+    QVManager::instance->settingManager->Show();
+    g.Run(0.5f);
+    g.Shot("settings");
+    QVManager::instance->settingManager->Hide();
 
     Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
     ASSERT_NE(play, nullptr);
