@@ -59,9 +59,7 @@ glm::vec4 PanelColourUnder(const UiDrawRecord& panel, glm::vec2 lo, glm::vec2 hi
         }
     if (weight == 0 || sum.a <= 0) return glm::vec4(0.0f);
     const glm::vec4 mean{glm::vec3(sum) / sum.a, sum.a / weight};
-    glm::vec4 shown = mean * glm::vec4(glm::vec3(tint), tint.a);
-    if (panel.greyed) shown = GreyedColour(shown);
-    return shown;
+    return mean * tint;  // the shader multiplies the picture by the (greyed) tint
 }
 
 // The problems of one screen's texts, one line each; empty when all read well.
