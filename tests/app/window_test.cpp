@@ -279,13 +279,14 @@ TEST(GameOnScreen, SnowIslandFeedAnvilAndLose) {
     ASSERT_EQ(g.game().map()->gameObject().name(), "Map2") << "the snowy peaks";
 
     // One opponent off the island, far from the others: its fall reaches the feed.
-    Character* victim = nullptr;
+    Ref<Character> victim;
     for (auto& b : g.game().map()->Bots())
         if (b && b->_Character() && !victim) victim = b->_Character();
-    ASSERT_NE(victim, nullptr);
+    ASSERT_TRUE(victim);
     victim->transform().SetPosition({60, 2, 60});
-    for (int i = 0; i < 60 * 6 && !victim->IsDead; ++i) g.Run(1.0f / 60.0f);
-    ASSERT_TRUE(victim->IsDead);
+    // A fallen figure is destroyed soon after: the reference then reads as absent.
+    for (int i = 0; i < 60 * 6 && victim && !victim->IsDead; ++i) g.Run(1.0f / 60.0f);
+    ASSERT_TRUE(!victim || victim->IsDead);
     g.Run(0.4f);
     MenuGame& hud = *g.game().menuGame;
     ASSERT_NE(hud.feed(), "");
