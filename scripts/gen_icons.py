@@ -988,10 +988,12 @@ def draw_joystick_knob(cv):
     cv.fill(Inter(Circle(c - 18, c - 34, 56), Circle(c, c, r - 10)), (255.0, 255.0, 255.0, 0.6))
 
 
+# Deep enough that their white captions stand out at 4.5:1 or more
+# (tests/ui/readability_test.cpp measures it).
 BUTTONS = {
-    "Green": hexc("#4cbb3f"),
-    "Orange": hexc("#f28c28"),
-    "Blue": hexc("#3c8ce6"),
+    "Green": hexc("#2a7d25"),
+    "Orange": hexc("#b35509"),
+    "Blue": hexc("#2a6cc4"),
 }
 
 
@@ -1008,7 +1010,8 @@ def draw_button(colour, dark=False):
         cv.fill(face, vgrad(top, bottom, 5, 83))
         cv.fill(Box(14, 10, 242, 16, 3), with_alpha(WHITE, 0.14 if dark else 0.3))
         if dark:
-            cv.fade(0.62)
+            # Translucent, yet dark enough over snow for its white caption.
+            cv.fade(0.88)
     return draw
 
 

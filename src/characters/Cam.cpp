@@ -26,6 +26,12 @@ void Cam::FollowCharacter() {
     virtualCamera->lookAt = virtualCamera->follow;
 }
 
+void Cam::WatchSpot(GameObject& spot) {
+    if (!virtualCamera) return;
+    virtualCamera->follow = &spot;
+    virtualCamera->lookAt = &spot;
+}
+
 void Cam::CamShake(float duration, float strength) {
     if (_cameraShake) _cameraShake->ShakeCamera(duration, strength);
 }

@@ -19,6 +19,11 @@ class Cam : public QVBehaviour {
     void Awake() override;
 
     void FollowCharacter();
+    // Frames `spot` instead of the figure, with the same offset and damping
+    // (where the player's figure went into the sea: the camera stays above
+    // the water rather than following it down). The next FollowCharacter
+    // returns to the figure.
+    void WatchSpot(GameObject& spot);
     // A new shake replaces the running one outright.
     void CamShake(float duration, float strength);
     void CamShakeLight() { CamShake(0.1f, 0.75f); }

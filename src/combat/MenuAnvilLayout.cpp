@@ -61,6 +61,7 @@ UiText& Text(World& world, GameObject& parent, const char* name, const std::stri
     t.fontSize = fontSize;
     t.align = TextAlign::Center;
     t.verticalAlign = TextVAlign::Middle;
+    t.outline = {0.03f, 0.04f, 0.08f, 0.9f};  // the title stands over the world
     return t;
 }
 
@@ -82,6 +83,9 @@ MenuAnvil& BuildMenuAnvil(World& world, GameObject& roundScreen) {
         Place(o, glm::vec2(0.5f), row.at, kRowSize);
         o.AddComponent<UiImage>().picture = world.resources().LoadImage("Icons/Button_Dark");
         Button& button = o.AddComponent<Button>();
+        // A row it cannot pay for is greyed but not see-through: its price
+        // is what tells the player what to gather, over snow as well.
+        button.disabledColour.a = 1;
         Picture(world, o, "Material", row.materialIcon, glm::vec2(0.5f), {-130, 25}, {130, 130}).raycastTarget = false;
         Text(world, o, "Into", "<b>></b>", {0, 25}, {80, 100}, 80);
         Picture(world, o, "Arrow", row.arrowIcon, glm::vec2(0.5f), {130, 25}, {130, 130}).raycastTarget = false;

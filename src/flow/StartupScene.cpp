@@ -46,6 +46,7 @@
 #include "ui/MenuGame.h"
 #include "ui/MenuHome.h"
 #include "ui/MenuLose.h"
+#include "ui/FallView.h"
 #include "ui/MenuLayout.h"
 #include "ui/MenuWin.h"
 #include "ui/CharacterSelection.h"
@@ -119,6 +120,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<MenuGame>();
     r.Register<MenuWin>();
     r.Register<MenuLose>();
+    r.Register<FallView>();
     r.Register<CharacterSelection>();
     r.Register<TopsCounter>();
     r.Register<PopIn>();

@@ -47,6 +47,12 @@ void CharacterSelection::Start() {
 }
 
 void CharacterSelection::OnEnable() {
+    // The entry of the figure in use is marked whenever the row is shown, so
+    // the player sees which one plays before pressing any.
+    if (selector) {
+        Player* owner = player();
+        selector->SetActive(owner && character && owner->CurrentCharacterTemplate.get() == character.get());
+    }
     // The games condition comes first: an entry short of both shows the games text.
     if (SavedLevel() < unlockByGames) {
         if (tUnlock) tUnlock->SetText("Play " + std::to_string(unlockByGames) + " games");

@@ -5,7 +5,8 @@
 // Pressing an unlocked entry swaps the player's figure for a fresh clone of
 // its character at once. The choice lasts while the program runs (it is not
 // saved). Entries sit under the home menu, so their look is re-evaluated
-// each time the home menu is shown.
+// each time the home menu is shown; the entry of the figure in use is marked
+// then too, also before the first press.
 
 #include "foundation/QVBehaviour.h"
 
@@ -31,7 +32,8 @@ class CharacterSelection : public QVBehaviour {
     void VisitFields(FieldVisitor& v) override;
     // Wires the button (first frame the entry is shown).
     void Start() override;
-    // Shows the locked or unlocked look for the saved progress now.
+    // Shows the locked or unlocked look for the saved progress now, and the
+    // marker on the entry in use.
     void OnEnable() override;
 
     // The button's handler: swaps the player's figure if the entry is unlocked.

@@ -16,7 +16,9 @@
 namespace isle {
 namespace {
 
-const glm::vec4 kBacking{0.06f, 0.07f, 0.12f, 0.45f};
+// Dark enough over snow for the white counts on it.
+const glm::vec4 kBacking{0.06f, 0.07f, 0.12f, 0.8f};
+const glm::vec4 kOutline{0.03f, 0.04f, 0.08f, 0.9f};
 // Five resource kinds fit beside the back button on the narrowest phones.
 const glm::vec2 kRowSize{170, 100};
 const glm::vec2 kButtonSize{140, 140};
@@ -51,6 +53,7 @@ UiText& Count(World& world, GameObject& parent, glm::vec2 anchor, glm::vec2 posi
     t.align = align;
     t.verticalAlign = TextVAlign::Middle;
     t.bold = true;
+    t.outline = kOutline;
     return t;
 }
 
@@ -72,6 +75,9 @@ UI_Arrow& ButtonTemplate(World& world) {
     o.AddComponent<UiImage>().colour = kBacking;  // the touch surface
     UI_Arrow& arrow = o.AddComponent<UI_Arrow>();
     arrow.button = &o.AddComponent<Button>();
+    // The chosen kind's button is the disabled one: greyed, but no more
+    // see-through, so that its count still reads over snow.
+    arrow.button->disabledColour.a = 1;
     arrow.icon = &Icon(world, o, {0, 12}, 104);
     arrow.text = &Count(world, o, glm::vec2(0.5f, 0), {8, 28}, {120, 52}, 50, TextAlign::Right);
     return arrow;

@@ -22,6 +22,7 @@
 #include "ui/MenuWin.h"
 #include "ui/CharacterSelection.h"
 #include "ui/PopIn.h"
+#include "ui/FallView.h"
 #include "ui/TopsCounter.h"
 #include "ui/InventoryLayout.h"
 #include "ui/UI_Inventory.h"
@@ -40,6 +41,9 @@ const char* const kGreen = "Button_Green";
 const char* const kOrange = "Button_Orange";
 const char* const kBlue = "Button_Blue";
 const glm::vec4 kWhite{1, 1, 1, 1};
+// Every menu text is ringed in near-black: over snow, sand or a pale sky
+// white alone vanishes, and on a button the ring does no harm.
+const glm::vec4 kOutline{0.03f, 0.04f, 0.08f, 0.9f};
 
 RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     auto& r = o.AddComponent<RectTransform>();
@@ -69,6 +73,7 @@ UiText& Label(World& world, GameObject& parent, const char* name, const std::str
     t.align = align;
     t.verticalAlign = TextVAlign::Middle;
     t.colour = kWhite;
+    t.outline = kOutline;
     return t;
 }
 
@@ -142,7 +147,7 @@ void BuildHints(World& world, GameObject& menu, MenuGame& round) {
         GameObject& hint = world.CreateObject("Tuto_" + std::to_string(i), &menu);
         Rect(hint, {0.5f, 1}, glm::vec2(0.5f), {0, -590}, {1160, 190});
         auto& backing = hint.AddComponent<UiImage>();
-        backing.colour = glm::vec4(0.06f, 0.07f, 0.12f, 0.55f);
+        backing.colour = glm::vec4(0.06f, 0.07f, 0.12f, 0.8f);
         backing.raycastTarget = false;  // the sticks under it stay live
         Label(world, hint, "Text", kHints[i], glm::vec2(0.5f), glm::vec2(0), {1120, 180}, 60);
         hint.AddComponent<PopIn>();
@@ -209,6 +214,9 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     Label(world, lose.gameObject(), "Title", "<b>You fell!</b>", {0.5f, 0.5f}, {0, 420}, {1100, 260}, 170);
     lose.bRetry = &MakeButton(world, lose.gameObject(), "Retry", "RETRY", {0.5f, 0}, {0, 420}, {720, 230}, kOrange);
 
+    // Splashes, and the camera held above the water when the player goes in.
+    gameObject.AddComponent<FallView>();
+
     game.menuHome = &home;
     game.menuGame = &round;
     game.menuWin = &win;
@@ -242,7 +250,7 @@ void BuildEntry(World& world, GameObject& row, int index, Character& character, 
         return d;
     };
     GameObject& selector = decoration("Selector", "Icons/Selector", glm::vec2(0), kEntrySize + glm::vec2(30));
-    selector.SetActive(false);  // no marker until an entry is pressed
+    selector.SetActive(false);  // the entry of the figure in use shows it when the row is shown
     GameObject& portrait =
         decoration("Portrait", "Icons/Portrait_" + std::to_string(index), {0, 38}, {200, 200});
     GameObject& locker = decoration("Locker", "Icons/Lock", {0, 38}, {120, 120});
@@ -298,11 +306,19 @@ void BuildSettingsPanel(World& world, GameObject& services) {
     canvas.sortOrder = 10;  // above the menus
     GameObject& back = Stretch(world, panel, "Backdrop");
     back.AddComponent<UiImage>().colour = glm::vec4(0, 0, 0, 0.6f);
-    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 0.5f}, {0, 520}, {1000, 180}, 120);
+    // A card of its own: the home screen's title and the name over the
+    // figure on show stay behind it instead of showing between its lines.
+    GameObject& card = world.CreateObject("Card", &panel);
+    Rect(card, glm::vec2(0.5f), glm::vec2(0.5f), {0, 60}, {960, 1240});
+    card.AddComponent<UiImage>().colour = glm::vec4(0.08f, 0.09f, 0.14f, 0.97f);
+    Label(world, panel, "Title", "<b>Settings</b>", {0.5f, 0.5f}, {0, 500}, {900, 180}, 120);
     SettingManager& settings = services.AddComponent<SettingManager>();
     settings.panel = &panel;
-    settings.bSound = &MakeButton(world, panel, "Sound", "Sound", {0.5f, 0.5f}, {0, 200}, {700, 200}, kBlue);
-    settings.bVibration = &MakeButton(world, panel, "Vibration", "Vibration", {0.5f, 0.5f}, {0, -60}, {700, 200}, kBlue);
+    settings.pictureOn = world.resources().LoadImage(std::string("Icons/") + kGreen);
+    settings.pictureOff = world.resources().LoadImage(std::string("Icons/") + kPanel);
+    settings.bSound = &MakeButton(world, panel, "Sound", "Sound: On", {0.5f, 0.5f}, {0, 200}, {700, 200}, kGreen);
+    settings.bVibration =
+        &MakeButton(world, panel, "Vibration", "Vibration: On", {0.5f, 0.5f}, {0, -60}, {700, 200}, kGreen);
     settings.bClose = &MakeButton(world, panel, "Close", "Close", {0.5f, 0.5f}, {0, -380}, {500, 170}, kPanel);
 }
 

@@ -13,7 +13,11 @@
 #include <string>
 
 #include "characters/Character.h"
+#include "combat/MenuAnvil.h"
+#include "gathering/Inventory.h"
+#include "ui/MenuGame.h"
 #include "characters/Player.h"
+#include "flow/DataManager.h"
 #include "flow/Game.h"
 #include "bots/Bot.h"
 #include "flow/Map.h"
@@ -21,6 +25,7 @@
 #include "flow/StartupScene.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/content/Image.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -28,6 +33,9 @@
 #include "platform/view/ViewRegistry.h"
 #include "platform/view/bridge/SceneView.h"
 #include "platform/window/Window.h"
+#include "services/QVManager.h"
+#include "services/SettingManager.h"
+#include "ui/FallView.h"
 #include "ui/MenuHome.h"
 #include "wildlife/Bee.h"
 #include "wildlife/Hive.h"
@@ -112,7 +120,8 @@ struct RenderedGame {
     std::unique_ptr<SceneView> view;
     std::string error;
 
-    bool Open() {
+    // `level` picks the island (the saved level chooses the map).
+    bool Open(int level = 1) {
         WindowOptions options;
         options.visible = false;
         WindowOpenResult opened = Window::Open(options);
@@ -129,6 +138,7 @@ struct RenderedGame {
         world = std::make_unique<World>();
         world->SetAssetRoot("assets");
         world->screen() = {kSize.x, kSize.y};
+        world->prefs().SetInt(std::string(DataManager::LEVEL) + "1", level);
         view = std::make_unique<SceneView>(*world, *renderer);
         view->SetTargetSize(kSize);
         RegisterViewComponents(world->components());
@@ -175,6 +185,11 @@ TEST(GameOnScreen, HomeThenARound) {
     EXPECT_EQ(ViewRegistry::Of(*g.world).blockCount(), 9u) << "only the home podium: the round's map waits hidden";
     const Image home = g.Shot("home");
     EXPECT_EQ(HomeProblems(home), "");
+    // The settings panel over it: its title high, clear of the figure's name.
+    QVManager::instance->settingManager->Show();
+    g.Run(0.5f);
+    g.Shot("settings");
+    QVManager::instance->settingManager->Hide();
 
     Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
     ASSERT_NE(play, nullptr);
@@ -247,6 +262,107 @@ TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
     EXPECT_GT(Share(swarm, 0, 0, 1, 1, Honey), Share(without, 0, 0, 1, 1, Honey)) << "bees and pieces in view";
     std::printf("draw calls with the swarm in view: %d\n", g.renderer->LastFrameStats().drawCalls);
     EXPECT_LE(g.renderer->LastFrameStats().drawCalls, 40) << "bees and hive pieces add few draws";
+}
+
+// The round's screens as a player sees them on the snowy island: a fall in
+// the feed, the anvil's menu with rows it can and cannot pay for, and the
+// player's own fall, from the splash to the lose screen.
+TEST(GameOnScreen, SnowIslandFeedAnvilAndLose) {
+    RenderedGame g;
+    if (!g.Open(3)) GTEST_SKIP() << "no display: " << g.error;
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(2.0f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+    ASSERT_EQ(g.game().map()->gameObject().name(), "Map2") << "the snowy peaks";
+
+    // One opponent off the island, far from the others: its fall reaches the feed.
+    Ref<Character> victim;
+    for (auto& b : g.game().map()->Bots())
+        if (b && b->_Character() && !victim) victim = b->_Character();
+    ASSERT_TRUE(victim);
+    victim->transform().SetPosition({60, 2, 60});
+    // A fallen figure is destroyed soon after: the reference then reads as absent.
+    for (int i = 0; i < 60 * 6 && victim && !victim->IsDead; ++i) g.Run(1.0f / 60.0f);
+    ASSERT_TRUE(!victim || victim->IsDead);
+    g.Run(0.4f);
+    MenuGame& hud = *g.game().menuGame;
+    ASSERT_NE(hud.feed(), "");
+    const Image feed = g.Shot("snow_feed");
+    // White letters ringed in black over the snow: both show in the feed's corner.
+    auto dark = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 60; };
+    EXPECT_GT(Share(feed, 0.04f, 0.095f, 0.4f, 0.15f, dark), 0.03f) << "the feed's outline";
+    EXPECT_GT(Share(feed, 0.04f, 0.095f, 0.4f, 0.15f, NearWhite), 0.03f) << "the feed's letters";
+
+    Character* figure = QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure, nullptr);
+    Inventory& stock = *figure->_Inventory;
+    stock.SetResource(BlockType::Wood, 3);
+    hud.menuAnvil->Display();
+    g.Run(0.5f);
+    g.Shot("anvil");
+    hud.menuAnvil->Hide();
+
+    // Off the island's south edge, towards the camera, with nothing to bridge with.
+    stock.SetResource(BlockType::Wood, 0);
+    stock.SetResource(BlockType::Stone, 0);
+    PhysicsScene& physics = PhysicsScene::Of(*g.world);
+    glm::vec3 off = figure->transform().position();
+    for (int step = 0; step < 60; ++step, off.z -= 0.5f)
+        if (!physics.Raycast(off + glm::vec3(0, 3, 0), {0, -1, 0}, 4.0f)) break;
+    off.z -= 1.0f;
+    figure->transform().SetPosition({off.x, 0.3f, off.z});
+    const int splashesBefore = g.game().GetComponent<FallView>()->splashes();
+    bool splashShot = false;
+    for (int i = 0; i < 60 * 10 && g.game().state() == States::Playing; ++i) {
+        g.Run(1.0f / 60.0f);
+        if (!splashShot && figure->transform().position().y < -1.2f) {
+            g.Shot("splash");
+            splashShot = true;
+            EXPECT_EQ(g.game().GetComponent<FallView>()->splashes(), splashesBefore + 1);
+            EXPECT_GT(g.view->lastFrame().particles.size(), 20u) << "the spray in view";
+        }
+    }
+    ASSERT_EQ(g.game().state(), States::Lose);
+    g.Run(0.5f);
+    const Image lose = g.Shot("lose");
+    const render::RenderFrame& frame = g.view->lastFrame();
+    EXPECT_GT(frame.camera.position.y, 2.0f) << "above the water, not down with the figure";
+    for (const render::WorldLabel& label : frame.labels) EXPECT_EQ(label.text.find("Player"), std::string::npos);
+    EXPECT_GT(Share(lose, 0, 0.2f, 1, 0.8f, NearWhite), 0.15f) << "the snowy island in view behind the title";
+}
+
+// A pond's blocks take the sea's colour, so where water blocks meet the
+// open sea no line is drawn between them.
+TEST(GameOnScreen, APondIsTheColourOfTheSea) {
+    RenderedGame g;
+    if (!g.Open(1)) GTEST_SKIP() << "no display: " << g.error;
+    g.Run(1.0f);
+    ASSERT_TRUE(g.game().menuHome->bPlay->Click());
+    g.Run(1.0f);
+    // Beside the meadow's pond, the strait to the home islet in view beyond it.
+    Character* figure = QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure, nullptr);
+    figure->transform().SetPosition({-6, 0.5f, 4});
+    figure->rb->SetKinematic(true);
+    g.Run(1.0f);
+    const Image img = g.Shot("pond");
+    auto mean = [&](float x0, float y0, float x1, float y1) {
+        glm::vec3 sum(0);
+        int n = 0;
+        for (int y = int(y0 * float(img.height)); y < int(y1 * float(img.height)); ++y)
+            for (int x = int(x0 * float(img.width)); x < int(x1 * float(img.width)); ++x, ++n) {
+                const Rgb c = At(img, x, y);
+                sum += glm::vec3(c.r, c.g, c.b);
+            }
+        return sum / float(std::max(n, 1));
+    };
+    const glm::vec3 pond = mean(0.3f, 0.38f, 0.4f, 0.42f), sea = mean(0.0f, 0.12f, 0.05f, 0.16f);
+    std::printf("pond %.0f %.0f %.0f, sea %.0f %.0f %.0f\n", pond.r, pond.g, pond.b, sea.r, sea.g, sea.b);
+    EXPECT_TRUE(SkyOrSea({int(pond.r), int(pond.g), int(pond.b)}));
+    EXPECT_LT(glm::distance(pond, sea), 20.0f) << "the pond and the sea in one colour";
 }
 
 }  // namespace

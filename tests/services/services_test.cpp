@@ -5,6 +5,8 @@
 #include "services/QVDataManager.h"
 #include "services/QVManager.h"
 #include "services/SettingManager.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
 
@@ -93,11 +95,24 @@ TEST(Settings, TheHomeMenuOpensThePanelAndItsSwitchesAreSaved) {
     SettingManager& settings = *f.qv().settingManager;
     f.Press(f.game().menuHome->bSetting.get());
     ASSERT_TRUE(settings.IsShown());
+    auto caption = [](Button* b) { return b->GetComponentInChildren<UiText>(true)->text; };
+    auto face = [](Button* b) { return b->GetComponent<UiImage>()->picture; };
+    EXPECT_EQ(caption(settings.bSound.get()), "Sound: On");
     f.Press(settings.bSound.get());
     EXPECT_FALSE(f.qv().dataManager->GetBool(QVDataManager::SOUND, true));
     EXPECT_EQ(f.world.prefs().GetInt("QV_SOUND1", -1), 0);
+    // Each switch shows its own state, in words and by its face.
+    EXPECT_EQ(caption(settings.bSound.get()), "Sound: Off");
+    EXPECT_EQ(caption(settings.bVibration.get()), "Vibration: On");
+    EXPECT_NE(face(settings.bSound.get()), face(settings.bVibration.get()));
     f.Press(settings.bClose.get());
     EXPECT_FALSE(settings.IsShown());
+
+    // A setting saved off reads off when the panel opens again.
+    f.qv().dataManager->SetBool(QVDataManager::VIBRATION, false);
+    f.Press(f.game().menuHome->bSetting.get());
+    EXPECT_EQ(caption(settings.bVibration.get()), "Vibration: Off");
+    EXPECT_EQ(face(settings.bSound.get()), face(settings.bVibration.get()));
 }
 
 // `--log loader` enables the category before the game is built; the sound

@@ -77,7 +77,8 @@ TEST(CharacterSelection, AnEntryUnlocksWhenBothTheLevelAndTheTopsAreReachedAndSa
 TEST(CharacterSelection, PressingAnEntrySwapsInAFreshFigureAndMarksOnlyThatEntry) {
     Home f(9, 9);  // everything unlocked
     ASSERT_EQ(f.entries().size(), 4u) << "one entry per shipped character";
-    for (CharacterSelection* e : f.entries()) EXPECT_FALSE(e->selector->activeSelf()) << "no marker until a press";
+    // The figure on show is always named by its entry, even before any press.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.entry(i).selector->activeSelf(), i == 0) << i;
     Ref<Character> old = &f.figure();
     EXPECT_EQ(old->gameObject().name(), f.entry(0).character->gameObject().name()) << "the first character by default";
 
@@ -101,6 +102,7 @@ TEST(CharacterSelection, PressingAnEntrySwapsInAFreshFigureAndMarksOnlyThatEntry
     f.Press(f.game().menuGame->bBack.get());
     EXPECT_EQ(f.figure().gameObject().name(), chosen.character->gameObject().name());
     EXPECT_EQ(f.figure().pseudo, "Player");
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.entry(i).selector->activeSelf(), i == 2) << "back home, " << i;
 }
 
 TEST(CharacterSelection, AWinUnlocksTheEntryWaitingForItsFirstTopOnTheNextHomeScreen) {

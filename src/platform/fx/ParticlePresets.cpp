@@ -69,7 +69,31 @@ ParticleSettings BlockBreakBits(const glm::vec4& colour) {
     return s;
 }
 
+ParticleSettings WaterSplash() {
+    ParticleSettings s;
+    s.duration = 0.3f;
+    s.looping = false;
+    s.playOnAwake = true;
+    s.maxParticles = 60;
+    s.startLifetime = {0.6f, 1.1f};
+    s.startSpeed = {3.5f, 6.5f};
+    s.startSize = {0.14f, 0.3f};
+    s.startColourMin = {0.78f, 0.90f, 0.98f, 0.85f};
+    s.startColourMax = {1.0f, 1.0f, 1.0f, 1.0f};
+    s.endSizeFactor = 1.6f;
+    s.endAlphaFactor = 0;
+    s.gravityModifier = 1.2f;  // up and straight back down, as water does
+    s.drag = 0.8f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 44}};
+    s.shape = ParticleShape::Cone;  // the cone opens upwards, along the emitter's up axis
+    s.shapeRadius = 0.5f;
+    s.coneAngle = 28;
+    return s;
+}
+
 std::optional<ParticleSettings> ByName(std::string_view name) {
+    if (name == "WaterSplash") return WaterSplash();
     if (name == "WalkingDust") return WalkingDust();
     if (name == "HitSparks") return HitSparks();
     if (name == "BlockBreakBits") return BlockBreakBits();

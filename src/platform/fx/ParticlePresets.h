@@ -15,8 +15,10 @@ ParticleSettings WalkingDust();
 ParticleSettings HitSparks();
 // A one-shot burst of square bits of a broken block, in its colour, falling under gravity.
 ParticleSettings BlockBreakBits(const glm::vec4& colour = {0.55f, 0.42f, 0.28f, 1});
+// A one-shot crown of white spray and foam thrown up where something drops into water.
+ParticleSettings WaterSplash();
 
-// "WalkingDust", "HitSparks" or "BlockBreakBits"; nothing for another name.
+// "WalkingDust", "HitSparks", "BlockBreakBits" or "WaterSplash"; nothing for another name.
 std::optional<ParticleSettings> ByName(std::string_view name);
 
 }  // namespace isle::ParticlePresets

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/LabelClearance.h"
 #include "platform/render/Shaders.h"
 
 namespace isle::render {
@@ -158,6 +159,7 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
     const float pixelsPerMetre =
         float(context.viewport.y) / (2.0f * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f));
+    const std::vector<ScreenBox> keepOff = UiTextBoxes(*font_, frame.ui);
     BeginBatch(0);
     for (const Placed& p : placed) {
         const WorldLabel& label = *p.label;
@@ -167,6 +169,7 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
         const glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
         TextPlacement where{screen, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
         const TextLayoutResult text = LayoutText(*font_, label.text, px, where);
+        if (Crosses(GlyphBox(text, 0.0f), keepOff)) continue;  // the HUD's words come first
         AddText(text, label.colour, label.outline, label.alwaysOnTop ? -1.0f : p.ndc.z, screen, glm::mat2(1.0f));
     }
     glEnable(GL_DEPTH_TEST);

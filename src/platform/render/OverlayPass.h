@@ -28,7 +28,9 @@ public:
 
     // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
     bool Init(Font* font);
-    // Depth-tested against the scene unless a label asks to stay on top.
+    // Depth-tested against the scene unless a label asks to stay on top. A
+    // label that would cross a UI text of the same frame is left out
+    // (LabelClearance.h).
     void DrawLabels(const FrameContext& context, DrawCounter& counter);
     void DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter);
 

@@ -282,9 +282,10 @@ void main() {
     float shine = max(dot(n, normalize(toEye - uSunDir)), 0.0);
     float s2 = shine * shine, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
     colour += uSunColour * (s64 * s64 * s32 * s16) * 1.2;  // shine^240: a tight sun glint
-    float alpha = mix(0.78, 1.0, max(fresnel, clamp(dist / 60.0, 0.0, 1.0)));
+    // Opaque: a see-through surface showed the islands' flanks under it,
+    // ending in hard lines over the empty depths, and a figure sinking.
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    outColour = vec4(mix(colour, uFogColour, fog), alpha);
+    outColour = vec4(mix(colour, uFogColour, fog), 1.0);
 }
 )";
     return s;

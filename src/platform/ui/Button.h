@@ -6,7 +6,8 @@
 //
 // Look: the renderer tints the graphics of the button's object and of its
 // children with normalColour, or with disabledColour and a greyed flag while
-// the button is not interactable (UiDrawList.h).
+// the button is not interactable (UiDrawList.h); its texts then are greyed
+// only, not dimmed by disabledColour, so that they stay readable.
 
 #include <glm/vec4.hpp>
 

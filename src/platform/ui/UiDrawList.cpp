@@ -41,8 +41,11 @@ void UiDrawList::Build(World& world) {
                 r.rotationDegrees = v.placement.rotation;
                 r.colour = g->colour;
                 if (v.button) {
-                    r.colour *= v.button->tint();
                     r.greyed = !v.button->interactable;
+                    // A disabled button's texts are greyed but not dimmed: what
+                    // they say (a price, a count) still has to be read.
+                    const bool text = dynamic_cast<const UiText*>(g) != nullptr;
+                    if (!(text && r.greyed)) r.colour *= v.button->tint();
                 }
                 r.object = &v.object;
                 if (auto* image = dynamic_cast<const UiImage*>(g)) {
@@ -55,6 +58,8 @@ void UiDrawList::Build(World& world) {
                     r.align = text->align;
                     r.verticalAlign = text->verticalAlign;
                     r.bold = text->bold;
+                    r.outline = text->outline;
+                    r.outline.a *= r.colour.a;  // a text fading in or out takes its ring along
                 } else {
                     continue;  // a graphic kind this list does not know yet
                 }

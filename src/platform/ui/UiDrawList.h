@@ -58,6 +58,7 @@ struct UiDrawRecord {
     TextAlign align = TextAlign::Left;
     TextVAlign verticalAlign = TextVAlign::Top;
     bool bold = false;
+    glm::vec4 outline{0.0f};  // the text's ring (alpha 0: none), faded with the text
 
     // The widget's object, for tools and tests: valid during this frame only.
     const GameObject* object = nullptr;

@@ -9,6 +9,7 @@ void UiText::VisitFields(FieldVisitor& v) {
     v("align", align);
     v("verticalAlign", verticalAlign);
     v("bold", bold);
+    v("outline", outline);
 }
 
 const std::shared_ptr<const std::vector<RichTextLine>>& UiText::lines() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A text on the UI, with bold markup and line breaks (RichText.h), drawn in
 // its colour (the alpha fades it) at `fontSize` reference pixels per line,
-// aligned inside its rect. Texts do not catch pointers unless asked to, so a
+// aligned inside its rect, ringed by `outline` when its alpha is above 0 (a
+// text over the open world has no panel to stand out from). Texts do not catch pointers unless asked to, so a
 // label over a touch area never swallows the touch.
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class UiText : public UiGraphic {
     TextAlign align = TextAlign::Left;
     TextVAlign verticalAlign = TextVAlign::Top;
     bool bold = false;      // the whole text bold, markup or not
+    glm::vec4 outline{0.0f}; // ring around the glyphs, straight RGBA; alpha 0: none
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -246,6 +246,17 @@ TEST_F(RenderTest, LabelsFollowTheirAnchorAndHideBehindBlocks) {
     EXPECT_GT(Count(shown, {half, 0}, {kSize.x, kSize.y / 2}, isRed), 40);  // above the anchor, right half
     EXPECT_EQ(Count(shown, {0, 0}, {half - 20, kSize.y}, isRed), 0);
 
+    // A UI text over the label's spot (a HUD line) keeps the label off it;
+    // the same text elsewhere does not.
+    frame.ui.push_back(UiItem::Text({float(half), kSize.y * 0.5f}, {float(half), kSize.y * 0.5f},
+                                    "WWWW\nWWWW\nWWWW", 40, {0, 1, 0, 1}, HAlign::Center, VAlign::Bottom));
+    EXPECT_EQ(Count(Draw(frame), {0, 0}, {kSize.x, kSize.y}, isRed), 0);
+    frame.ui[0].position = {0, kSize.y * 0.75f};
+    frame.ui[0].size = {float(half) - 20, kSize.y * 0.25f};
+    frame.ui[0].text = "W";
+    EXPECT_GT(Count(Draw(frame), {half, 0}, {kSize.x, kSize.y / 2}, isRed), 40);
+    frame.ui.clear();
+
     // A wall between camera and anchor hides it, unless the label stays on top.
     for (int y = -3; y <= 4; ++y)
         for (int x = -2; x <= 6; ++x) world.SetBlock({x, y, 6}, block::Stone);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/LabelClearance.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextMarkup.h"
 
@@ -145,6 +146,39 @@ TEST(Font, MissingFileLogsOnceAndLaysOutNothing) {
     EXPECT_EQ(capture.Count("/nonexistent/dir/missing.ttf"), 1u);
     EXPECT_EQ(font.GetGlyph(U'A'), nullptr);
     EXPECT_TRUE(LayoutText(font, "anything", 20, {}).quads.empty());
+}
+
+// Names over heads keep off the HUD's words, judged by where the glyphs are,
+// not by the text's rectangle: a short feed line in a wide box leaves the
+// rest of the box to the names.
+TEST_F(FontTest, LabelsKeepOffTheGlyphsOfUiTexts) {
+    // A 1080 x 2340 screen: the feed at the top left, a hint band below it, an empty and a hidden text.
+    std::vector<UiItem> ui = {
+        UiItem::Text({60, 2000}, {1000, 180}, "<b>Liam</b> fell down!\n7/8", 64, glm::vec4(1), HAlign::Left,
+                     VAlign::Middle),
+        UiItem::Text({60, 1700}, {960, 180}, "Walk into the tree", 60, glm::vec4(1), HAlign::Center, VAlign::Middle),
+        UiItem::Text({0, 0}, {1080, 2340}, "", 60),
+        UiItem::Text({0, 0}, {1080, 2340}, "hidden", 60, glm::vec4(1, 1, 1, 0)),
+        UiItem::Quad({0, 0}, {1080, 2340}, glm::vec4(1)),
+    };
+    const std::vector<ScreenBox> keepOff = UiTextBoxes(font_, ui);
+    ASSERT_EQ(keepOff.size(), 2u) << "only drawn texts with glyphs";
+    auto label = [&](glm::vec2 at) {
+        return GlyphBox(LayoutText(font_, "Player", 48, {at, {0, 0}, HAlign::Center, VAlign::Bottom}), 0);
+    };
+    const struct {
+        glm::vec2 at;
+        bool crosses;
+        const char* where;
+    } cases[] = {
+        {{200, 2060}, true, "on the feed's first line"},
+        {{540, 1760}, true, "on the hint"},
+        {{900, 2100}, false, "in the feed's box, right of its short lines"},
+        {{540, 1200}, false, "over the figure in the middle"},
+        {{540, 1725}, true, "just under the hint, within its margin"},
+        {{540, 1600}, false, "well under the hint"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Crosses(label(c.at), keepOff), c.crosses) << c.where;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(UiDrawList, RecordsFollowLayersAndHierarchyWithTintsTextsAndPictures) {
     text.SetText("<b>x</b>12");
     text.fontSize = 40;
     text.SetAlpha(0.25f);
+    text.outline = {0, 0, 0, 0.8f};
     GameObject& gone = f.Picture(panel, "gone", {0, 0}, {10, 10});
     gone.GetComponent<UiImage>()->SetEnabled(false);
 
@@ -55,7 +56,8 @@ TEST(UiDrawList, RecordsFollowLayersAndHierarchyWithTintsTextsAndPictures) {
     EXPECT_EQ(t.kind, UiDrawRecord::Kind::Text);
     EXPECT_TRUE(t.greyed);  // a button's children share its look
     EXPECT_FLOAT_EQ(t.fontSize, 20);
-    EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 0.25f));
+    EXPECT_EQ(t.colour, glm::vec4(1, 1, 1, 0.25f)) << "a disabled button's text is greyed, not dimmed";
+    EXPECT_EQ(t.outline, glm::vec4(0, 0, 0, 0.2f)) << "the ring fades with its text";
     ASSERT_TRUE(t.lines);
     EXPECT_EQ(PlainText(*t.lines), "x12");
     EXPECT_TRUE((*t.lines)[0][0].bold);

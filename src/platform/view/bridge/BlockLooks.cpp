@@ -56,8 +56,10 @@ void InstallBlockLooks(render::Renderer& renderer) {
     renderer.SetBlockLook(kPlanks, {{0.80f, 0.60f, 0.38f}, {0.62f, 0.44f, 0.26f}, P::Planks});
     // Bare rock underfoot: darker than the stone block that can be mined.
     renderer.SetBlockLook(kStoneGround, {{0.48f, 0.49f, 0.50f}, {0.36f, 0.37f, 0.39f}, P::Speckle});
-    // A shallow pond: blue with paler ripples, clearly not the sea around it.
-    renderer.SetBlockLook(kWater, {{0.22f, 0.55f, 0.86f}, {0.45f, 0.74f, 0.95f}, P::Layers});
+    // A pond or a channel: the sea's own turquoise (render::SeaDesc's shallow
+    // colour as the sun lights it), so that where a pond meets the open sea
+    // no line shows between them.
+    renderer.SetBlockLook(kWater, {{0.27f, 0.72f, 0.85f}, {0.30f, 0.75f, 0.87f}, P::Plain});
 }
 
 }  // namespace isle::view

@@ -4,6 +4,7 @@
 
 #include "platform/content/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiColour.h"
 
 namespace isle::view {
 namespace {
@@ -36,12 +37,6 @@ std::string Markup(const std::vector<RichTextLine>& lines) {
         }
     }
     return out;
-}
-
-// A widget under a disabled button: washed-out grey, as phones show them.
-glm::vec4 Greyed(glm::vec4 c) {
-    const float grey = glm::dot(glm::vec3(c), glm::vec3(0.30f, 0.59f, 0.11f));
-    return {glm::mix(glm::vec3(c), glm::vec3(grey), 0.8f) * 0.8f, c.a};
 }
 
 }  // namespace
@@ -81,7 +76,7 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
     for (const UiDrawLayer& layer : list.layers) {
         for (size_t i = layer.first; i < layer.first + layer.count; ++i) {
             const UiDrawRecord& r = list.records[i];
-            const glm::vec4 colour = r.greyed ? Greyed(r.colour) : r.colour;
+            const glm::vec4 colour = r.greyed ? GreyedColour(r.colour) : r.colour;
             if (colour.a <= 0.0f) continue;
             if (layer.worldSpace) {
                 if (r.kind != UiDrawRecord::Kind::Text || !r.lines || r.lines->empty()) continue;
@@ -96,6 +91,7 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
                 label.size = r.fontSize * layer.metresPerUnit;
                 label.sizing = render::LabelSizing::WorldUnits;
                 label.colour = colour;
+                if (r.outline.a > 0) label.outline = r.outline;
                 frame.labels.push_back(std::move(label));
                 continue;
             }
@@ -108,6 +104,7 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
                 item = render::UiItem::Text(r.position, r.size, Markup(*r.lines), r.fontSize, colour, ToH(r.align),
                                             ToV(r.verticalAlign));
                 item.bold = r.bold;
+                item.outline = r.outline;
             }
             item.pivot = r.pivot;
             item.rotationDegrees = r.rotationDegrees;

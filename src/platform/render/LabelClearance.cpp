@@ -1,0 +1,40 @@
+#include "platform/render/LabelClearance.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace isle::render {
+
+ScreenBox GlyphBox(const TextLayoutResult& text, float padding) {
+    if (text.quads.empty()) return {};
+    ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const GlyphQuad& q : text.quads) {
+        box.lo = glm::min(box.lo, q.lo);
+        box.hi = glm::max(box.hi, q.hi);
+    }
+    box.lo -= padding;
+    box.hi += padding;
+    return box;
+}
+
+std::vector<ScreenBox> UiTextBoxes(Font& font, const std::vector<UiItem>& ui) {
+    std::vector<ScreenBox> boxes;
+    if (!font.IsLoaded()) return boxes;
+    for (const UiItem& item : ui) {
+        if (item.kind != UiItem::Kind::Text || item.text.empty() || item.colour.a <= 0.0f) continue;
+        const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
+        const TextLayoutResult text = LayoutText(font, item.text, item.fontSize, where, item.bold);
+        if (text.quads.empty()) continue;
+        // A rotated text is rare on the HUD; its unrotated box is close enough to keep names off it.
+        boxes.push_back(GlyphBox(text, item.fontSize * 0.25f));
+    }
+    return boxes;
+}
+
+bool Crosses(const ScreenBox& box, const std::vector<ScreenBox>& keepOff) {
+    return std::any_of(keepOff.begin(), keepOff.end(), [&](const ScreenBox& k) {
+        return box.lo.x < k.hi.x && k.lo.x < box.hi.x && box.lo.y < k.hi.y && k.lo.y < box.hi.y;
+    });
+}
+
+}  // namespace isle::render

@@ -1,0 +1,26 @@
+#pragma once
+// Where world labels (names over heads) must not go: over the glyphs of the
+// UI's texts (the fall feed, a hint, a title). The HUD's words matter more
+// than a name, so a label that would cross one is left out for that frame.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Font.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TextLayout.h"
+
+namespace isle::render {
+
+struct ScreenBox {
+    glm::vec2 lo{0.0f}, hi{0.0f};  // framebuffer pixels, y up
+};
+
+// The box the glyphs of a laid-out text cover, grown by `padding` pixels on each side.
+ScreenBox GlyphBox(const TextLayoutResult& text, float padding);
+// The glyph boxes of the UI's visible texts, each grown by a quarter of its line height.
+std::vector<ScreenBox> UiTextBoxes(Font& font, const std::vector<UiItem>& ui);
+bool Crosses(const ScreenBox& box, const std::vector<ScreenBox>& keepOff);
+
+}  // namespace isle::render
