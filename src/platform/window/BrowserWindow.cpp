@@ -159,6 +159,26 @@ struct Window::Backend {
         return EM_TRUE;
     }
 
+    // The tab hidden, the page left for another app, the window blurred: the
+    // browser may never send the ups of what was held then.
+    void LoseFocus() {
+        keysDown.clear();
+        mouseButtons = 0;
+        InputEvent ev;
+        ev.type = InputEvent::Type::FocusLost;
+        self->Push(ev);
+    }
+
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+        static_cast<Backend*>(user)->LoseFocus();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden) static_cast<Backend*>(user)->LoseFocus();
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnContextLost(int, const void*, void* user) {
         Backend* b = static_cast<Backend*>(user);
         b->lost = true;
@@ -213,6 +233,8 @@ Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     emscripten_set_touchmove_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchend_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnBlur);
+    emscripten_set_visibilitychange_callback(b, EM_TRUE, Backend::OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, b, EM_TRUE, Backend::OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, b, EM_TRUE, Backend::OnContextRestored);
 }
