@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,39 +13,12 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
+#include "WindowFingers.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/MenuLose.h"
 #include "ui/MenuWin.h"
 
 namespace isle::test {
-
-// Fingers as a window or page reports them: InputEvents fed to the platform
-// touch source, the way the game's main loop passes them on.
-struct WindowFingers {
-    PointerEvents& events;
-    std::map<int, glm::vec2> at;  // where each finger was last put
-    void Touch(InputEvent::Type type, int finger, glm::vec2 position = {}) {
-        if (type != InputEvent::Type::TouchCancel) at[finger] = position;
-        InputEvent e;
-        e.type = type;
-        e.finger = finger;
-        e.position = position;
-        events.Feed(e);
-    }
-    void Press(int finger, glm::vec2 p) { Touch(InputEvent::Type::TouchDown, finger, p); }
-    void Move(int finger, glm::vec2 p) { Touch(InputEvent::Type::TouchMove, finger, p); }
-    void Release(int finger) { Touch(InputEvent::Type::TouchUp, finger, at[finger]); }
-    void Cancel(int finger) { Touch(InputEvent::Type::TouchCancel, finger); }
-    void LoseFocus() { Touch(InputEvent::Type::FocusLost, 0); }
-    void Key(InputEvent::Type type, isle::Key key) {
-        InputEvent e;
-        e.type = type;
-        e.key = key;
-        events.Feed(e);
-    }
-    void KeyDown(isle::Key key) { Key(InputEvent::Type::KeyDown, key); }
-    void KeyUp(isle::Key key) { Key(InputEvent::Type::KeyUp, key); }
-};
 
 // The real game over the shipped islands, in a round, with fingers fed in
 // through the platform's input path; both sticks' reports are recorded.
