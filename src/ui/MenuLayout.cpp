@@ -89,7 +89,8 @@ M& Menu(World& world, GameObject& parent, const char* name) {
     return o.AddComponent<M>();
 }
 
-// A joystick over one half of the screen: the touch area, the ring and the knob.
+// A joystick over one half of the screen: the touch area, the base at rest,
+// the ring lit while held, and the knob.
 CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float minWidth, float maxWidth,
                          glm::vec2 baseRatio) {
     GameObject& area = world.CreateObject(name, &menu);
@@ -101,6 +102,12 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     area.AddComponent<UiImage>().colour = glm::vec4(1, 1, 1, 0);
     UI_Touch& touch = area.AddComponent<UI_Touch>();
 
+    // Anchored at the base's place on any screen shape; it never moves.
+    GameObject& base = world.CreateObject("Base", &menu);
+    Rect(base, baseRatio, glm::vec2(0.5f), glm::vec2(0), glm::vec2(460));
+    auto& baseImage = base.AddComponent<UiImage>();
+    baseImage.picture = world.resources().LoadImage("Icons/Joystick_Base");
+    baseImage.raycastTarget = false;
     GameObject& ring = world.CreateObject("Ring", &menu);
     Rect(ring, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), glm::vec2(460));
     auto& ringImage = ring.AddComponent<UiImage>();
@@ -119,8 +126,6 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     stick.startPosRatio = baseRatio;
     stick.iBg = ring.GetComponent<RectTransform>();
     stick.iPoint = knob.GetComponent<RectTransform>();
-    // Place the knob at the base before the first touch.
-    knob.GetComponent<RectTransform>()->anchoredPosition = baseRatio * Canvas::kReferenceResolution;
     return stick;
 }
 

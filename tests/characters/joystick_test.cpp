@@ -281,6 +281,15 @@ TEST(Joystick, TheKnobShowsTheDeflectionAndRestsOnTheBaseOnceTheGestureEnds) {
     CustomJoystick& s = f.stick();
     const glm::vec2 base = s.basePosition();
     EXPECT_LT(glm::distance(TouchRound::KnobAt(s), base), 0.5f) << "at rest";
+    int bases = 0;  // the base images drawn at rest, one under each knob
+    for (Transform* child : f.game().menuGame->gameObject().transform().children()) {
+        GameObject& o = child->gameObject();
+        if (o.name() != "Base" || !o.activeInHierarchy()) continue;
+        UiRect r = o.GetComponent<RectTransform>()->ScreenRect();
+        glm::vec2 centre = r.min + r.size * 0.5f;
+        bases += glm::distance(centre, base) < 0.5f || glm::distance(centre, f.aim().basePosition()) < 0.5f;
+    }
+    EXPECT_EQ(bases, 2);
     f.fingers.Press(1, {300, 1500});  // far from the base: the knob stays centred
     f.Frames(1);
     EXPECT_LT(glm::distance(TouchRound::KnobAt(s), base), 0.5f);
