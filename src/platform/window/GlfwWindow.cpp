@@ -117,6 +117,8 @@ glm::ivec2 Window::WindowSize() const {
     return s;
 }
 
+SafeInsets Window::SafeArea() const { return {}; }
+
 bool Window::ShouldClose() const { return glfwWindowShouldClose(backend_->handle); }
 void Window::RequestClose() { glfwSetWindowShouldClose(backend_->handle, GLFW_TRUE); }
 void Window::SwapBuffers() { glfwSwapBuffers(backend_->handle); }
