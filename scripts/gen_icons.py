@@ -980,6 +980,23 @@ def draw_joystick_ring(cv):
     cv.fill(Ring(c, c, (outer + inner) / 2, (outer - inner) / 2), (255.0, 255.0, 255.0, 0.45))
 
 
+def draw_joystick_base(cv):
+    # What a stick shows at rest, under the knob: a dark see-through disc
+    # that reads over sea, sand and snow alike, a pale rim, and four small
+    # chevrons for the directions.
+    c = 128.0
+    cv.fill(Circle(c, c, 122.0), (14.0, 20.0, 34.0, 0.34))
+    cv.fill(Ring(c, c, 118.0, 3.5), (255.0, 255.0, 255.0, 0.6))
+    cv.fill(Ring(c, c, 62.0, 1.5), (255.0, 255.0, 255.0, 0.16))
+    tip, depth, half = 104.0, 14.0, 13.0
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        px, py = -dy, dx
+        chevron = Poly([(c + dx * tip, c + dy * tip),
+                        (c + dx * (tip - depth) + px * half, c + dy * (tip - depth) + py * half),
+                        (c + dx * (tip - depth) - px * half, c + dy * (tip - depth) - py * half)])
+        cv.fill(chevron, (255.0, 255.0, 255.0, 0.55))
+
+
 def draw_joystick_knob(cv):
     c, r = 128.0, 100.0
     cv.fill(Circle(c, c + 6, r + 6), (0.0, 0.0, 0.0, 0.18))
@@ -1108,6 +1125,7 @@ def pictures():
     add("Tool_PickaxeGold", draw_pickaxe("Gold"))
     add("Tool_PickaxeDiamond", draw_pickaxe("Diamond"))
     add("Tool_Bow", draw_bow)
+    add("Joystick_Base", draw_joystick_base, 256, 256, 256)
     add("Joystick_Ring", draw_joystick_ring, 256, 256, 256)
     add("Joystick_Knob", draw_joystick_knob, 256, 256, 256)
     for name, colour in BUTTONS.items():

@@ -13,6 +13,7 @@
 
 #include "app/GameDisplay.h"
 #include "characters/Character.h"
+#include "characters/CustomJoystick.h"
 #include "characters/Player.h"
 #include "flow/Game.h"
 #include "foundation/QVBehaviour.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/MenuGame.h"
 #include "ui/MenuHome.h"
 
 // The state of the page's sound: "running", "suspended" (waiting for the
@@ -77,6 +79,14 @@ nlohmann::json Answer(const std::string& what) {
         if (!figure) return {{"error", "the player has no figure"}};
         const glm::vec3 p = figure->transform().position();
         return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    }
+    if (what == "sticks") {
+        MenuGame* round = game ? game->menuGame.get() : nullptr;
+        if (!round || !round->joystickL || !round->joystickR) return {{"error", "the round has no sticks"}};
+        const SafeInsets& in = t.world->safeInsets();
+        return {{"left", round->joystickL->isTouching()},
+                {"right", round->joystickR->isTouching()},
+                {"safeArea", {in.left, in.right, in.top, in.bottom}}};
     }
     if (what == "frames")
         return {{"count", t.times->count()}, {"meanMs", t.times->MeanMs()}, {"p95Ms", t.times->Percentile95Ms()}};

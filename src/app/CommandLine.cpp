@@ -25,6 +25,8 @@ const char* UsageText() {
            "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
            "                    without a display it runs itself under xvfb-run when that exists\n"
            "  --size WxH        the screenshot's (or window's) size in pixels (default 540x1170)\n"
+           "  --safe-area T,R,B,L  take that many pixels at the top, right, bottom and left edges as\n"
+           "                    covered by a phone's notch and home indicator: the buttons keep clear\n"
            "  --simulate N      play N rounds with an idle player, seeds --seed (default 1) onwards, each\n"
            "                    in its own process; print one JSON line per round and a summary table\n"
            "                    (--seconds: each round's time limit, default 180; --level: the island)\n"
@@ -157,6 +159,19 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--safe-area") {
+            auto v = value("four pixel counts such as 140,0,100,0");
+            if (!v) return std::nullopt;
+            float t = 0, r = 0, b = 0, l = 0;
+            char tail = 0;
+            auto fits = [](float x) { return x >= 0 && x <= 4096; };  // also false for NaN
+            if (std::sscanf(std::string(*v).c_str(), "%f,%f,%f,%f%c", &t, &r, &b, &l, &tail) != 4 || !fits(t) ||
+                !fits(r) || !fits(b) || !fits(l)) {
+                error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels (0 to 4096 each), not '" +
+                        std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.safeArea = SafeInsets{.left = l, .right = r, .top = t, .bottom = b};
         } else if (a == "--simulate") {
             auto v = value("a number of rounds");
             if (!v) return std::nullopt;

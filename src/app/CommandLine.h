@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SafeInsets.h"
+
 namespace isle {
 
 struct Options {
@@ -25,6 +27,8 @@ struct Options {
     // kScreenshotSeconds) of game time at the fixed step, and exit.
     std::filesystem::path screenshot;
     int width = 0, height = 0;  // --size WxH; 0: the default for the mode
+    // --safe-area T,R,B,L: pixels of each edge taken as covered by the system.
+    std::optional<SafeInsets> safeArea;
     // --simulate N: N seeded rounds, each in a process of its own, summarised
     // (src/app/sim/). `seconds` is then each round's time limit.
     std::optional<int> simulate;

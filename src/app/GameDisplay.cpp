@@ -11,6 +11,7 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(World& world, const GameDisplayOp
     std::unique_ptr<GameDisplay> d(new GameDisplay());
     d->world_ = &world;
     d->offscreen_ = options.offscreenSize;
+    d->safeArea_ = options.safeArea;
     WindowOptions w;
     w.size = options.windowSize;
     w.visible = options.visible && !d->offscreen();
@@ -62,6 +63,7 @@ void GameDisplay::FollowTargetSize() {
     }
     const glm::ivec2 size = offscreen() ? offscreen_ : window_->FramebufferSize();
     if (size.x > 0 && size.y > 0) world_->screen() = {size.x, size.y};
+    world_->safeInsets() = safeArea_ ? *safeArea_ : window_->SafeArea();
     if (!view_) return;
     view_->SetTargetSize(size);
     // A minimised window has no pixels: keep the last layout, draw nothing.

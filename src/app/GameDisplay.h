@@ -6,6 +6,7 @@
 // before the world goes (the view unhooks itself from the world).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,9 @@ struct GameDisplayOptions {
     bool visible = true;
     // Set: draw into an off-screen target of this size instead of the window.
     glm::ivec2 offscreenSize{0, 0};
+    // Set: the screen's covered edges, in place of what the window reports
+    // (to see a phone's notch and home indicator on a desktop).
+    std::optional<SafeInsets> safeArea;
     render::RendererOptions renderer;
 };
 
@@ -52,6 +56,7 @@ private:
     render::RendererOptions rendererOptions_;
     int contextGeneration_ = 0;
     glm::ivec2 offscreen_{0, 0};
+    std::optional<SafeInsets> safeArea_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<SceneView> view_;

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
 #endif
     World world;
     SetUpWorld(world, options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    if (options.safeArea) world.safeInsets() = *options.safeArea;
 
 #if ISLEFALL_HAS_VIEW
     std::unique_ptr<GameDisplay> display;  // goes before the world
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
         GameDisplayOptions d;
         if (options.width > 0) d.windowSize = {options.width, options.height};
         if (mode == Mode::Screenshot) d.offscreenSize = d.windowSize;
+        d.safeArea = options.safeArea;
         display = GameDisplay::Open(world, d, error);
         if (!display && mode == Mode::Screenshot) {
             log::Error("--screenshot: " + error);

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "services/SettingManager.h"
@@ -63,6 +64,14 @@ GameObject& Stretch(World& world, GameObject& parent, const char* name) {
     return o;
 }
 
+// The part of a screen-covering menu that a phone's notch, status bar and
+// home indicator leave free: the place for buttons along the edges.
+GameObject& SafePart(World& world, GameObject& menu) {
+    GameObject& o = Stretch(world, menu, "SafeArea");
+    o.AddComponent<SafeArea>();
+    return o;
+}
+
 UiText& Label(World& world, GameObject& parent, const char* name, const std::string& text, glm::vec2 anchor,
               glm::vec2 position, glm::vec2 size, float fontSize, TextAlign align = TextAlign::Center) {
     GameObject& o = world.CreateObject(name, &parent);
@@ -94,7 +103,8 @@ M& Menu(World& world, GameObject& parent, const char* name) {
     return o.AddComponent<M>();
 }
 
-// A joystick over one half of the screen: the touch area, the ring and the knob.
+// A joystick over one half of the screen: the touch area, the base at rest,
+// the ring lit while held, and the knob.
 CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float minWidth, float maxWidth,
                          glm::vec2 baseRatio) {
     GameObject& area = world.CreateObject(name, &menu);
@@ -106,6 +116,12 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     area.AddComponent<UiImage>().colour = glm::vec4(1, 1, 1, 0);
     UI_Touch& touch = area.AddComponent<UI_Touch>();
 
+    // Anchored at the base's place on any screen shape; it never moves.
+    GameObject& base = world.CreateObject("Base", &menu);
+    Rect(base, baseRatio, glm::vec2(0.5f), glm::vec2(0), glm::vec2(460));
+    auto& baseImage = base.AddComponent<UiImage>();
+    baseImage.picture = world.resources().LoadImage("Icons/Joystick_Base");
+    baseImage.raycastTarget = false;
     GameObject& ring = world.CreateObject("Ring", &menu);
     Rect(ring, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), glm::vec2(460));
     auto& ringImage = ring.AddComponent<UiImage>();
@@ -124,8 +140,6 @@ CustomJoystick& Joystick(World& world, GameObject& menu, const char* name, float
     stick.startPosRatio = baseRatio;
     stick.iBg = ring.GetComponent<RectTransform>();
     stick.iPoint = knob.GetComponent<RectTransform>();
-    // Place the knob at the base before the first touch.
-    knob.GetComponent<RectTransform>()->anchoredPosition = baseRatio * Canvas::kReferenceResolution;
     return stick;
 }
 
@@ -167,12 +181,14 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
 
     MenuHome& home = Menu<MenuHome>(world, canvas, "MenuHome");
     GameObject& homeObject = home.gameObject();
-    Label(world, homeObject, "Title", "<b>Islefall</b>", {0.5f, 1}, {0, -330}, {1100, 260}, 190);
-    Label(world, homeObject, "Tagline", "Last one standing wins", {0.5f, 1}, {0, -520}, {1100, 90}, 64);
+    // The title comes down with the top row when a notch takes the screen's top.
+    GameObject& homeEdges = SafePart(world, homeObject);
+    Label(world, homeEdges, "Title", "<b>Islefall</b>", {0.5f, 1}, {0, -330}, {1100, 260}, 190);
+    Label(world, homeEdges, "Tagline", "Last one standing wins", {0.5f, 1}, {0, -520}, {1100, 90}, 64);
     home.bPlay = &MakeButton(world, homeObject, "Play", "PLAY", {0.5f, 0}, {0, 420}, {720, 230}, kGreen);
-    home.bSetting = &MakeButton(world, homeObject, "Settings", "Settings", {1, 1}, {-190, -150}, {300, 130}, kBlue);
+    home.bSetting = &MakeButton(world, homeEdges, "Settings", "Settings", {1, 1}, {-190, -150}, {300, 130}, kBlue);
     // Rounds won, opposite the settings button.
-    GameObject& tops = world.CreateObject("Tops", &homeObject);
+    GameObject& tops = world.CreateObject("Tops", &homeEdges);
     Rect(tops, {0, 1}, glm::vec2(0.5f), {220, -150}, {360, 130});
     tops.AddComponent<UiImage>().picture = world.resources().LoadImage(std::string("Icons/") + kPanel);
     GameObject& trophy = world.CreateObject("Trophy", &tops);
@@ -195,10 +211,11 @@ void BuildMenus(World& world, GameObject& gameObject, Game& game) {
     GameObject& roundObject = round.gameObject();
     round.joystickL = &Joystick(world, roundObject, "JoystickL", 0.0f, 0.5f, {0.22f, 0.16f});
     round.joystickR = &Joystick(world, roundObject, "JoystickR", 0.5f, 1.0f, {0.78f, 0.16f});
-    round.bBack = &MakeButton(world, roundObject, "Back", "Back", {0, 1}, {170, -140}, {260, 130}, kPanel);
+    GameObject& roundEdges = SafePart(world, roundObject);
+    round.bBack = &MakeButton(world, roundEdges, "Back", "Back", {0, 1}, {170, -140}, {260, 130}, kPanel);
     // Above the sticks' touch areas, so its buttons take their taps first;
     // below the anvil menu, which covers it while open.
-    round.inventory = &BuildInventoryBar(world, roundObject);
+    round.inventory = &BuildInventoryBar(world, roundEdges);
     UiText& feed = Label(world, roundObject, "Info", "", {0, 1}, {560, -330}, {1000, 180}, 64, TextAlign::Left);
     feed.gameObject().AddComponent<PopIn>();
     round.tInfo = &feed;

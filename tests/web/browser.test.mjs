@@ -1,7 +1,8 @@
 // The web build in Debian's headless Chromium, emulating a phone held
 // upright: it loads cleanly, draws, a tap on Play starts a round, a thumb
 // on the left half walks the figure (with another finger down on the right),
-// a lost GL context comes back, and a reload keeps the saved data.
+// a lost GL context comes back, a reload keeps the saved data, and a blurred
+// or hidden page lets go of both sticks.
 //
 //   node tests/web/browser.test.mjs [--www DIR]
 // Needs the web build (build/web/www by default, or ISLEFALL_WWW) and a
@@ -261,6 +262,65 @@ test('a reload keeps the saved data', async () => {
   // The round may have ended meanwhile and saved more; nothing saved before goes.
   for (const [key, value] of Object.entries(savedBefore)) assert.deepEqual(savedAfter[key], value, key);
   assert.deepEqual(consoleErrors, []);
+});
+
+test('a page that loses focus, or is hidden, lets go of both sticks while the fingers are still down', async () => {
+  // A fresh round: the walk before may be taking the figure into the sea.
+  await page.goto(`${origin}/index.html?seed=7`);
+  await waitForFirstFrame();
+  const play = await query('button:Play');
+  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+  for (let i = 0; i < 100 && (await query('state')).state !== 'Playing'; i++) await page.waitForTimeout(50);
+  assert.equal((await query('state')).state, 'Playing');
+  const cdp = await context.newCDPSession(page);
+  const left = { id: 3, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
+  const right = { id: 4, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
+  const hold = async () => {
+    await touch(cdp, 'touchStart', [left]);
+    await touch(cdp, 'touchStart', [left, right]);
+    for (let i = 1; i <= 3; i++) {
+      await touch(cdp, 'touchMove', [{ ...left, x: left.x + i }, { ...right, x: right.x - i }]);
+      await page.waitForTimeout(50);
+    }
+    const held = await query('sticks');
+    assert.ok(held.left && held.right, `both sticks held: ${JSON.stringify(held)} in ${(await query('state')).state}`);
+  };
+  const release = async () => {
+    // The browser may still report the fingers afterwards: nothing begins again from them.
+    await touch(cdp, 'touchMove', [{ ...left, x: left.x + 9 }, { ...right, x: right.x - 9 }]);
+    await touch(cdp, 'touchEnd', [right]);
+    await touch(cdp, 'touchEnd', []);
+    await page.waitForTimeout(100);
+    const after = await query('sticks');
+    assert.ok(!after.left && !after.right, `nothing held after the lifts: ${JSON.stringify(after)}`);
+  };
+
+  await hold();
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await page.waitForTimeout(100);
+  const blurred = await query('sticks');
+  assert.ok(!blurred.left && !blurred.right, `a blurred page holds no stick: ${JSON.stringify(blurred)}`);
+  await release();
+
+  await hold();
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.hidden;
+    delete document.visibilityState;
+  });
+  await page.waitForTimeout(100);
+  const hidden = await query('sticks');
+  assert.ok(!hidden.left && !hidden.right, `a hidden page holds no stick: ${JSON.stringify(hidden)}`);
+  await release();
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('the page hands its safe-area insets to the game, which reads none on a screen without a notch', async () => {
+  const probe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
+  assert.equal(probe, '0px');
+  assert.deepEqual((await query('sticks')).safeArea, [0, 0, 0, 0]);
 });
 
 test('in a desktop browser the mouse is one finger', async () => {

@@ -24,6 +24,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SafeInsets.h"
 #include "platform/core/Time.h"
 
 namespace isle {
@@ -101,6 +102,9 @@ public:
     void Emit(std::string_view event) { events_.Emit(time_.time, event); }
     void Emit(std::string_view event, const nlohmann::json& fields) { events_.Emit(time_.time, event, fields); }
     ScreenInfo& screen() { return screen_; }
+    // The screen's edges that the system covers (SafeInsets.h); none by default.
+    SafeInsets& safeInsets() { return safeInsets_; }
+    const SafeInsets& safeInsets() const { return safeInsets_; }
 
     // --- services ----------------------------------------------------------
     PreferenceStore& prefs();
@@ -198,6 +202,7 @@ private:
     Random random_;
     EventLog events_;
     ScreenInfo screen_;
+    SafeInsets safeInsets_;
     bool quitting_ = false;
     bool quitRequested_ = false;
 

@@ -57,6 +57,7 @@ void Input::ReplaceSource(std::unique_ptr<TouchSource> source) {
     for (const Slot& s : slots_)
         if (!Lifted(s.touch.phase)) pending_.push_back(RawInputEvent::PointerHere(T::PointerCancel, s.touch.id));
     rejected_.clear();
+    abandoned_.clear();
     keysHeld_.clear();
 }
 
@@ -79,15 +80,18 @@ void Input::Sample() {
     // behind it, so each finger's events keep their order.
     std::set<int> waiting;
     for (const RawInputEvent& e : events) {
-        const bool pointer = IsPointer(e.type);
-        if ((pointer && waiting.count(e.pointer)) || !Apply(e)) {
-            if (pending_.size() >= kMaxPending) {
-                Complain("overflow", "more than " + std::to_string(kMaxPending) +
-                                         " pointer events waiting for later frames; dropping the newest");
-                continue;
-            }
-            pending_.push_back(e);
-            if (pointer) waiting.insert(e.pointer);
+        if (e.type != T::FocusLost) {
+            ApplyOrWait(e, waiting);
+            continue;
+        }
+        keysHeld_.clear();
+        // Every finger known now, held or with events still waiting, is let go.
+        std::set<int> fingers(waiting);
+        for (const Slot& s : slots_)
+            if (!Lifted(s.touch.phase)) fingers.insert(s.touch.id);
+        for (int id : fingers) {
+            abandoned_.insert(id);
+            ApplyOrWait(RawInputEvent::PointerHere(T::PointerCancel, id), waiting);
         }
     }
 
@@ -96,6 +100,19 @@ void Input::Sample() {
         if (s.touch.phase == TouchPhase::Stationary && s.touch.position != s.frameStart)
             s.touch.phase = TouchPhase::Moved;
         touches_.push_back(s.touch);
+    }
+}
+
+void Input::ApplyOrWait(const RawInputEvent& e, std::set<int>& waiting) {
+    const bool pointer = IsPointer(e.type);
+    if ((pointer && waiting.count(e.pointer)) || !Apply(e)) {
+        if (pending_.size() >= kMaxPending) {
+            Complain("overflow", "more than " + std::to_string(kMaxPending) +
+                                     " pointer events waiting for later frames; dropping the newest");
+            return;
+        }
+        pending_.push_back(e);
+        if (pointer) waiting.insert(e.pointer);
     }
 }
 
@@ -109,6 +126,7 @@ bool Input::Apply(const RawInputEvent& e) {
         case T::KeyUp:
             keysHeld_.erase(int(e.key));
             return true;
+        case T::FocusLost: return true;  // expanded by Sample
         case T::PointerDown: {
             if (!Finite(e.position)) {
                 Complain("bad-down", "finger " + id + " went down at a non-finite position; ignored until it lifts");
@@ -117,6 +135,7 @@ bool Input::Apply(const RawInputEvent& e) {
             }
             rejected_.erase(e.pointer);
             Slot* s = FindSlot(e.pointer);
+            if (!s || !Lifted(s->touch.phase)) abandoned_.erase(e.pointer);  // a new finger, not the lost one
             if (!s) {
                 slots_.push_back({{e.pointer, e.position, TouchPhase::Began}, e.position});
                 return true;
@@ -130,6 +149,7 @@ bool Input::Apply(const RawInputEvent& e) {
             if (rejected_.count(e.pointer)) return true;
             Slot* s = FindSlot(e.pointer);
             if (!s) {
+                if (abandoned_.count(e.pointer)) return true;
                 Complain("unknown-move", "move of finger " + id + ", which is not down; ignored");
                 return true;
             }
@@ -146,11 +166,13 @@ bool Input::Apply(const RawInputEvent& e) {
             if (rejected_.erase(e.pointer)) return true;
             Slot* s = FindSlot(e.pointer);
             if (!s) {
+                if (abandoned_.erase(e.pointer)) return true;
                 Complain("unknown-up", "lift of finger " + id + ", which is not down; ignored");
                 return true;
             }
             if (s->touch.phase == TouchPhase::Began) return false;  // show the Began frame first
             if (Lifted(s->touch.phase)) {
+                if (abandoned_.count(e.pointer)) return true;
                 Complain("second-up", "finger " + id + " lifted twice; ignored");
                 return true;
             }

@@ -13,6 +13,11 @@
 // Touches are listed in the order their fingers went down (the platform's
 // order). Positions are screen pixels, origin lower-left, y up (Touch.h).
 //
+// A lost focus (RawInputEvent::FocusLost) cancels every finger held, in the
+// same sample (a finger still in its Began frame the sample after), and
+// releases every key. The platform's later moves and lifts of those fingers
+// are dropped without a word until each lifts or goes down anew.
+//
 // Bad input from a platform (a move or lift of an unknown finger, a second
 // down for a held one, a non-finite position) never throws: each kind gives a
 // warning (at most one line per kind every few seconds) and is ignored, or,
@@ -80,6 +85,8 @@ private:
     void ReplaceSource(std::unique_ptr<TouchSource> source);
     // False when the event must wait for the next sample.
     bool Apply(const RawInputEvent& e);
+    // Applies `e` now or queues it behind the waiting events of its finger.
+    void ApplyOrWait(const RawInputEvent& e, std::set<int>& waiting);
     Slot* FindSlot(int id);
     void Complain(const char* kind, const std::string& text);
 
@@ -89,6 +96,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<RawInputEvent> pending_;  // deferred to the next sample, in order
     std::set<int> rejected_;              // fingers whose down was unusable: dropped until they lift
+    std::set<int> abandoned_;             // fingers canceled by a lost focus: their later events are dropped
     std::set<int> keysHeld_;
     std::set<int> keysDown_;
     int64_t sampledFrame_ = -1;

@@ -32,6 +32,10 @@ void PointerEvents::Feed(const InputEvent& e) {
         case InputEvent::Type::TouchMove: FingerMove(e.finger, e.position); break;
         case InputEvent::Type::TouchUp: FingerUp(e.finger, e.position); break;
         case InputEvent::Type::TouchCancel: FingerCancel(e.finger); break;
+        case InputEvent::Type::FocusLost:
+            mouseHeld_ = false;
+            Push(RawInputEvent::FocusLost());
+            break;
         case InputEvent::Type::Scroll:
         case InputEvent::Type::Resize:
         case InputEvent::Type::CloseRequest:

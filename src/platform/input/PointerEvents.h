@@ -7,6 +7,9 @@
 //
 // Positions must already be screen pixels with the origin at the lower-left
 // (Touch.h); FromTopLeft converts a browser's CSS position.
+//
+// A lost focus cancels every finger and releases every key (Input.h): the
+// mouse button held then counts as up, so its later release is no event.
 
 #include "platform/input/TouchSource.h"
 #include "platform/window/InputEvents.h"

@@ -22,6 +22,7 @@ public:
     void Cancel(int id) { Push(RawInputEvent::PointerHere(T::PointerCancel, id)); }
     void KeyDown(Key key) { Push(RawInputEvent::KeyEvent(T::KeyDown, key)); }
     void KeyUp(Key key) { Push(RawInputEvent::KeyEvent(T::KeyUp, key)); }
+    void LoseFocus() { Push(RawInputEvent::FocusLost()); }
 };
 
 }  // namespace isle

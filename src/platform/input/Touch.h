@@ -33,7 +33,9 @@ struct Touch {
 
 // One change reported by a platform, in the order it happened.
 struct RawInputEvent {
-    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
+    // FocusLost: every finger held is canceled and every key released; the
+    // platform may never send their ups (a browser tab hidden mid-gesture).
+    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, FocusLost };
     Type type = Type::PointerMove;
     int pointer = 0;           // Pointer*: the finger's id
     glm::vec2 position{0.0f};  // Pointer*: screen pixels, origin lower-left
@@ -48,6 +50,7 @@ struct RawInputEvent {
         return {.type = type, .pointer = pointer, .hasPosition = false};
     }
     static RawInputEvent KeyEvent(Type type, Key key) { return {.type = type, .key = key}; }
+    static RawInputEvent FocusLost() { return {.type = Type::FocusLost}; }
 };
 
 }  // namespace isle

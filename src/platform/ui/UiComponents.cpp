@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
@@ -17,6 +18,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UiText>();
     r.Register<Button>();
     r.Register<HorizontalLayoutGroup>();
+    r.Register<SafeArea>();
 }
 
 }  // namespace isle

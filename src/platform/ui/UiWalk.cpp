@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/SafeArea.h"
 
 namespace isle {
 namespace {
@@ -18,6 +19,7 @@ struct Walker {
         if (c && c != &layer && c->enabled() && c->isLayer()) return;  // drawn in its own turn
 
         const RectTransform* rt = o.GetComponent<RectTransform>();
+        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->enabled() && rt) safe->ApplyIn(parent);
         const UiPlacement own = rt ? rt->PlaceIn(parent) : parent;
         if (const Button* b = o.GetComponent<Button>(); b && b->enabled()) button = b;
         visit(UiVisit{o, own, rt, button});

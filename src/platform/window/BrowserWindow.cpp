@@ -60,6 +60,25 @@ EM_JS(void, isle_canvas_origin, (double* out), {
     HEAPF64[(out >> 3) + 1] = r.top;
 });
 
+// The page's safe-area insets (env(safe-area-inset-*), measured on the
+// page's hidden #safe-area probe) as far as they fall on the canvas: left,
+// right, top, bottom, in CSS pixels from the canvas's own edges.
+EM_JS(void, isle_safe_area, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var c = document.getElementById('canvas');
+    var o = out >> 3;
+    for (var i = 0; i < 4; ++i) HEAPF64[o + i] = 0;
+    if (!probe || !c) return;
+    var s = getComputedStyle(probe);
+    var r = c.getBoundingClientRect();
+    var w = document.documentElement.clientWidth, h = document.documentElement.clientHeight;
+    var px = function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
+    HEAPF64[o] = Math.max(0, px(s.paddingLeft) - r.left);
+    HEAPF64[o + 1] = Math.max(0, px(s.paddingRight) - (w - r.right));
+    HEAPF64[o + 2] = Math.max(0, px(s.paddingTop) - r.top);
+    HEAPF64[o + 3] = Math.max(0, px(s.paddingBottom) - (h - r.bottom));
+});
+
 glm::dvec2 CanvasOrigin() {
     double origin[2] = {0.0, 0.0};
     isle_canvas_origin(origin);
@@ -77,6 +96,19 @@ struct Window::Backend {
     int mouseButtons = 0;
     bool lost = false;
     int generation = 0;
+    SafeInsets safeArea;  // framebuffer pixels
+    int framesToInsets = 0;
+
+    // Insets change with the phone's orientation, and the browser may settle
+    // them a little after load: read them now and then, not every frame.
+    void FollowSafeArea(bool now) {
+        if (!now && --framesToInsets > 0) return;
+        framesToInsets = 30;
+        double in[4] = {0, 0, 0, 0};
+        isle_safe_area(in);
+        const glm::dvec2 scale = glm::dvec2(framebuffer) / glm::max(css, glm::dvec2(1.0));
+        safeArea = {float(in[0] * scale.x), float(in[1] * scale.x), float(in[2] * scale.y), float(in[3] * scale.y)};
+    }
 
     // Sizes the canvas's backbuffer to its CSS box times the capped pixel
     // ratio. True when the size changed.
@@ -159,6 +191,26 @@ struct Window::Backend {
         return EM_TRUE;
     }
 
+    // The tab hidden, the page left for another app, the window blurred: the
+    // browser may never send the ups of what was held then.
+    void LoseFocus() {
+        keysDown.clear();
+        mouseButtons = 0;
+        InputEvent ev;
+        ev.type = InputEvent::Type::FocusLost;
+        self->Push(ev);
+    }
+
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+        static_cast<Backend*>(user)->LoseFocus();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden) static_cast<Backend*>(user)->LoseFocus();
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnContextLost(int, const void*, void* user) {
         Backend* b = static_cast<Backend*>(user);
         b->lost = true;
@@ -202,6 +254,7 @@ Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     Backend* b = backend_.get();
     b->self = this;
     b->FollowCssSize();
+    b->FollowSafeArea(true);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnKey);
     emscripten_set_mousedown_callback(kCanvas, b, EM_TRUE, Backend::OnMouse);
@@ -213,6 +266,8 @@ Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     emscripten_set_touchmove_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchend_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, b, EM_TRUE, Backend::OnTouch);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnBlur);
+    emscripten_set_visibilitychange_callback(b, EM_TRUE, Backend::OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, b, EM_TRUE, Backend::OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, b, EM_TRUE, Backend::OnContextRestored);
 }
@@ -225,7 +280,9 @@ Window::~Window() {
 void Window::PollEvents() {
     // DOM events arrive between frames by themselves; what is left to poll
     // is the canvas's size (a rotated phone, a resized browser window).
-    if (backend_->FollowCssSize()) {
+    const bool resized = backend_->FollowCssSize();
+    backend_->FollowSafeArea(resized);
+    if (resized) {
         InputEvent e;
         e.type = InputEvent::Type::Resize;
         e.size = backend_->framebuffer;
@@ -237,6 +294,7 @@ bool Window::IsKeyDown(Key key) const { return backend_->keysDown.count(int(key)
 bool Window::IsMouseDown(MouseButton button) const { return (backend_->mouseButtons >> int(button)) & 1; }
 glm::ivec2 Window::FramebufferSize() const { return backend_->framebuffer; }
 glm::ivec2 Window::WindowSize() const { return glm::ivec2(backend_->css); }
+SafeInsets Window::SafeArea() const { return backend_->safeArea; }
 // A page is closed by the browser, never by the game.
 bool Window::ShouldClose() const { return false; }
 void Window::RequestClose() {}

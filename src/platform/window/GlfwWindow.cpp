@@ -36,6 +36,7 @@ struct Window::Backend {
     static void OnScroll(GLFWwindow* w, double x, double y);
     static void OnFramebufferSize(GLFWwindow* w, int width, int height);
     static void OnClose(GLFWwindow* w);
+    static void OnFocus(GLFWwindow* w, int focused);
 };
 
 WindowOpenResult Window::Open(const WindowOptions& options) {
@@ -82,6 +83,7 @@ Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
     glfwSetScrollCallback(h, Backend::OnScroll);
     glfwSetFramebufferSizeCallback(h, Backend::OnFramebufferSize);
     glfwSetWindowCloseCallback(h, Backend::OnClose);
+    glfwSetWindowFocusCallback(h, Backend::OnFocus);
     double x = 0, y = 0;
     glfwGetCursorPos(h, &x, &y);
     mouse_ = CursorToFramebuffer({x, y}, WindowSize(), FramebufferSize());
@@ -114,6 +116,8 @@ glm::ivec2 Window::WindowSize() const {
     glfwGetWindowSize(backend_->handle, &s.x, &s.y);
     return s;
 }
+
+SafeInsets Window::SafeArea() const { return {}; }
 
 bool Window::ShouldClose() const { return glfwWindowShouldClose(backend_->handle); }
 void Window::RequestClose() { glfwSetWindowShouldClose(backend_->handle, GLFW_TRUE); }
@@ -165,6 +169,15 @@ void Window::Backend::OnFramebufferSize(GLFWwindow* w, int width, int height) {
 void Window::Backend::OnClose(GLFWwindow* w) {
     InputEvent e;
     e.type = InputEvent::Type::CloseRequest;
+    Self(w)->Push(e);
+}
+
+void Window::Backend::OnFocus(GLFWwindow* w, int focused) {
+    // GLFW follows a lost focus with releases of the keys and buttons it saw
+    // held; the event first lets the game end its gestures as one.
+    if (focused) return;
+    InputEvent e;
+    e.type = InputEvent::Type::FocusLost;
     Self(w)->Push(e);
 }
 

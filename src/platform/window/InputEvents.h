@@ -40,7 +40,8 @@ struct InputEvent {
         TouchDown,    // `finger` (the platform's touch identifier) at `position`
         TouchMove,    // `finger` moved to `position`
         TouchUp,      // `finger` lifted at `position`
-        TouchCancel   // `finger` taken away by the system (no position)
+        TouchCancel,  // `finger` taken away by the system (no position)
+        FocusLost     // the window or page lost the input focus: whatever is held is let go
     };
     Type type = Type::MouseMove;
     Key key = Key::Unknown;

@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/ext/vector_double2.hpp>
 
+#include "platform/core/SafeInsets.h"
 #include "platform/window/InputEvents.h"
 
 namespace isle {
@@ -56,6 +57,10 @@ public:
 
     glm::ivec2 FramebufferSize() const;  // pixels: what the renderer draws
     glm::ivec2 WindowSize() const;       // screen units: differs on high-DPI screens
+    // The framebuffer's edges that the system draws over, in framebuffer
+    // pixels: a phone's notch and home indicator in the browser (the page's
+    // safe-area insets); none for a desktop window.
+    SafeInsets SafeArea() const;
     bool ShouldClose() const;
     void RequestClose();
     void SwapBuffers();

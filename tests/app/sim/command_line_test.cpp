@@ -66,5 +66,17 @@ TEST(SimulateCommandLine, RefusesBadValuesInOneSentence) {
     }
 }
 
+TEST(CommandLine, ReadsTheSafeAreaAsTopRightBottomLeftAndRefusesNonsense) {
+    std::string error;
+    const auto o = Parse({"--safe-area", "94,0,68,12"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->safeArea);
+    EXPECT_EQ(*o->safeArea, (SafeInsets{.left = 12, .right = 0, .top = 94, .bottom = 68}));
+    for (const char* bad : {"94,0,68", "94,0,68,0,1", "-1,0,0,0", "nan,0,0,0", "94,0,68,0x", "99999,0,0,0"}) {
+        EXPECT_FALSE(Parse({"--safe-area", bad}, error)) << bad;
+        EXPECT_NE(error.find("--safe-area"), std::string::npos) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace isle::test

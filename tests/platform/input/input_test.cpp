@@ -189,5 +189,52 @@ TEST(Input, ANewSourceCancelsTheFingersOfTheOldOne) {
     EXPECT_EQ(f.Frame(), "");
 }
 
+TEST(Input, ALostFocusLetsGoOfEveryFingerAndKeyAndForgetsWhatThePlatformSaysOfThemLater) {
+    InputFixture f;
+    f.script.Press(0, {10, 10});
+    f.script.KeyDown(Key::W);
+    f.Frame();
+    f.script.Press(1, {20, 20});  // still in its first frame when the focus goes
+    f.script.LoseFocus();
+    EXPECT_EQ(f.Frame(), "0:Canceled@10,10 1:Began@20,20");
+    EXPECT_FALSE(f.input.GetKey(Key::W));
+    EXPECT_EQ(f.Frame(), "1:Canceled@20,20");
+    ScopedLogCapture log;
+    f.script.Move(0, {30, 30});
+    f.script.Release(0);
+    f.script.Cancel(1);
+    EXPECT_EQ(f.Frame(), "");
+    EXPECT_EQ(log.Count("Input: "), 0u) << "the lost fingers' late events are expected, not faults";
+    f.script.Press(0, {40, 40});  // a new finger with the old id
+    EXPECT_EQ(f.Frame(), "0:Began@40,40");
+    f.script.Release(0);
+    EXPECT_EQ(f.Frame(), "0:Ended@40,40");
+}
+
+TEST(Input, AWindowThatLosesFocusMidDragEndsTheMouseFingerAndIgnoresItsLateRelease) {
+    WorldFixture f;
+    Input& input = Input::Of(f.world);
+    auto& events = input.EmplaceSource<PointerEvents>();
+    auto feed = [&](InputEvent::Type type, glm::vec2 p = {}) {
+        InputEvent e;
+        e.type = type;
+        e.position = p;
+        events.Feed(e);
+    };
+    feed(InputEvent::Type::MouseDown, {100, 200});
+    f.Frames(1);
+    feed(InputEvent::Type::FocusLost);
+    feed(InputEvent::Type::MouseUp, {100, 200});  // the window system's release comes after
+    f.Frames(1);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+    EXPECT_FALSE(events.mouseHeld());
+    ScopedLogCapture log;
+    feed(InputEvent::Type::MouseMove, {150, 200});  // hovering again
+    f.Frames(2);
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(log.Count("Input: "), 0u);
+}
+
 }  // namespace
 }  // namespace isle::test
