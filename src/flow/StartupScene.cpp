@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "characters/AimIndicator.h"
 #include "characters/Cam.h"
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
@@ -108,6 +109,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<CustomJoystick>();
     r.Register<UI_Touch>();
     r.Register<ShootController>();
+    r.Register<AimIndicator>();
     r.Register<Cam>();
     r.Register<CameraShake>();
     r.Register<LookAtCamera>();
@@ -201,13 +203,19 @@ void BuildStartupScene(World& world) {
     camObject.SetActive(false);  // wired before its creation step
     GameObject& rig = world.CreateObject("VirtualCamera", &camObject);
     VirtualCamera& virtualCamera = rig.AddComponent<VirtualCamera>();
-    // High enough to see the island around the figure, low enough to keep
-    // the horizon in view.
-    virtualCamera.followOffset = {0, 7.5f, -9};
-    virtualCamera.damping = glm::vec3(0.25f);
+    // High and wide enough to see who is coming: on a portrait phone about
+    // 30 m ahead and 12 m to either side at 25 m, with the figure in the
+    // lower third (above the thumbs), the ground a few metres behind it and
+    // the horizon still in view. Aimed a little ahead of the figure, so
+    // more of the picture is what lies ahead.
+    virtualCamera.followOffset = {0, 12, -9};
+    virtualCamera.lookAtOffset = {0, 0, 7};
+    virtualCamera.fieldOfView = 75;
+    virtualCamera.damping = glm::vec3(0.3f);
+    virtualCamera.lookAtDamping = 0.15f;
     GameObject& view = world.CreateObject("MainCamera", &camObject);
     view.transform().SetPosition(Player::SPAWN_POSITION + virtualCamera.followOffset);
-    view.transform().LookAt(Player::SPAWN_POSITION);
+    view.transform().LookAt(Player::SPAWN_POSITION + virtualCamera.lookAtOffset);
     Camera& camera = view.AddComponent<Camera>();
     view.AddComponent<CameraBrain>();
     camObject.AddComponent<CameraShake>();

@@ -21,6 +21,8 @@
 #include "flow/StartupScene.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/content/Image.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -36,6 +38,8 @@ namespace isle::test {
 namespace {
 
 constexpr glm::ivec2 kSize{540, 1170};
+// Where the round's camera puts the player's feet: this far down the picture.
+constexpr float kFigureFeet = 0.69f;
 
 // Mesa unloads its driver when GLFW closes, and leaves a few KB it allocated
 // there; LeakSanitizer then cannot name the library, so tests/lsan.supp
@@ -63,6 +67,9 @@ bool NearWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 // The hive's honey and the bees' yellow, lit or in shade: warm, and far from the grass.
 bool Honey(Rgb c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 60; }
 
+// The aim indicator's warm orange, over any ground.
+bool AimPaint(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 50; }
+
 // The share of pixels in a box (fractions of the width and height, top-down) that pass `test`.
 template <class Test>
 float Share(const Image& img, float x0, float y0, float x1, float y1, Test test) {
@@ -85,7 +92,8 @@ std::string HomeProblems(const Image& img) {
 std::string RoundProblems(const Image& img) {
     std::string out;
     if (Share(img, 0, 0.3f, 1, 0.7f, Grass) < 0.4f) out += "no island in the middle band; ";
-    if (Share(img, 0.4f, 0.38f, 0.6f, 0.56f, FigureLike) < 0.08f) out += "no figure near the centre; ";
+    if (Share(img, 0.44f, kFigureFeet - 0.09f, 0.56f, kFigureFeet, FigureLike) < 0.08f)
+        out += "no figure in the lower middle; ";
     if (Share(img, 0, 0.78f, 1, 0.9f, NearWhite) < 0.02f) out += "no joysticks at the bottom; ";
     return out;
 }
@@ -235,7 +243,8 @@ TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
     const Image without = g.Shot("hive_hidden");
     hive->normalModel->SetActive(true);
     for (GameObject* b : bots) b->SetActive(true);
-    EXPECT_GT(Share(hanging, 0, 0, 1, 1, Honey) - Share(without, 0, 0, 1, 1, Honey), 0.001f) << "the hive in view";
+    // From the round's camera the hive is a few dozen pixels of this frame.
+    EXPECT_GT(Share(hanging, 0, 0, 1, 1, Honey) - Share(without, 0, 0, 1, 1, Honey), 0.0005f) << "the hive in view";
 
     holder->hive = hive;
     holder->Damage(1);
@@ -247,6 +256,46 @@ TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
     EXPECT_GT(Share(swarm, 0, 0, 1, 1, Honey), Share(without, 0, 0, 1, 1, Honey)) << "bees and pieces in view";
     std::printf("draw calls with the swarm in view: %d\n", g.renderer->LastFrameStats().drawCalls);
     EXPECT_LE(g.renderer->LastFrameStats().drawCalls, 40) << "bees and hive pieces add few draws";
+}
+
+TEST(GameOnScreen, AimingDrawsAnArrowOnTheGroundThatGrowsWithThePull) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    ScriptedTouches& finger = Input::Of(*g.world).EmplaceSource<ScriptedTouches>();
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(1.5f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+    const Image idle = g.Shot("before_aiming");
+
+    // A thumb on the right half, a little pulled and then pulled far down:
+    // aiming back toward the camera, over open ground the figure does not hide.
+    const glm::vec2 start{kSize.x * 0.75f, kSize.y * 0.25f};
+    finger.Press(0, start);
+    g.Run(0.1f);
+    finger.Move(0, start - glm::vec2(0, 12));
+    g.Run(0.5f);
+    const Image weak = g.Shot("aiming_weak");
+    finger.Move(0, start - glm::vec2(0, 200));
+    g.Run(0.5f);
+    const Image strong = g.Shot("aiming");
+    // Measured around the figure: fruit and hives far off share the orange.
+    auto around = [](const Image& img) { return Share(img, 0.2f, kFigureFeet - 0.25f, 0.8f, kFigureFeet + 0.25f, AimPaint); };
+    const float none = around(idle);
+    const float little = around(weak);
+    const float full = around(strong);
+    EXPECT_GT(little, none + 0.0005f) << "a short arrow from the figure's feet";
+    EXPECT_GT(full, little * 1.5f) << "a longer one at full pull";
+    // It points the way of the aim: from the feet down the picture.
+    EXPECT_GT(Share(strong, 0.3f, kFigureFeet, 0.7f, kFigureFeet + 0.2f, AimPaint),
+              4 * Share(strong, 0.3f, kFigureFeet - 0.2f, 0.7f, kFigureFeet, AimPaint));
+
+    finger.Release(0);
+    g.Run(0.2f);
+    const Image released = g.Shot("aim_released");
+    EXPECT_LT(around(released), none + 0.0005f) << "gone when the finger lifts";
 }
 
 }  // namespace
