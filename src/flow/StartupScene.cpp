@@ -7,6 +7,7 @@
 #include "characters/Cam.h"
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
+#include "characters/SeeThroughOccluders.h"
 #include "characters/ShootController.h"
 #include "characters/UI_Touch.h"
 #include "platform/camera/Camera.h"
@@ -34,6 +35,7 @@
 #include "platform/fx/FxComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/view/BlockRenderer.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/view/ViewComponents.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -113,6 +115,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<Cam>();
     r.Register<CameraShake>();
     r.Register<LookAtCamera>();
+    r.Register<SeeThroughOccluders>();
     r.Register<Rigidbody>();
     r.Register<BoxCollider>();
     r.Register<SphereCollider>();
@@ -139,6 +142,33 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<AutoRotate>();
     r.Register<AutoScale>();
 }
+
+namespace {
+
+// The build grid: the cell borders drawn flat a hair under the ground's top,
+// so that the island's blocks cover it and it shows over the water around
+// them, where bridges go. It stays put; only its colour tells whether the
+// figure holds anything to build with.
+void BuildGrid(World& world, Player& player) {
+    auto paint = [](glm::vec4 colour) {
+        Material m;
+        m.name = "Grid";
+        m.SetColor(colour);
+        m.renderQueue = Material::kQueueTransparent;
+        return m;
+    };
+    player.blueGridMat = paint({0.62f, 0.86f, 1.0f, 0.4f});
+    player.redGridMat = paint({1.0f, 0.22f, 0.16f, 0.7f});
+    GameObject& grid = world.CreateObject("BuildGrid");
+    // Blocks are centred on whole x and z: their borders lie on the halves.
+    grid.transform().SetPosition({0.5f, -0.02f, 0.5f});
+    MeshRenderer& renderer = grid.AddComponent<MeshRenderer>();
+    renderer.mesh = "grid";
+    renderer.materials = {player.blueGridMat};
+    player.grid = &renderer;
+}
+
+}  // namespace
 
 void BuildStartupScene(World& world) {
     RegisterGameComponents(world.components());
@@ -195,7 +225,8 @@ void BuildStartupScene(World& world) {
     GameObject& player = world.CreateObject("Player");
     player.AddComponent<IdleController>();
     player.AddComponent<KeyboardStick>();
-    player.AddComponent<Player>();
+    Player& playerComponent = player.AddComponent<Player>();
+    BuildGrid(world, playerComponent);
 
     // The round's camera: a rig that follows the player's figure from above
     // and behind, and the rendering camera it places.
@@ -219,6 +250,7 @@ void BuildStartupScene(World& world) {
     Camera& camera = view.AddComponent<Camera>();
     view.AddComponent<CameraBrain>();
     camObject.AddComponent<CameraShake>();
+    camObject.AddComponent<SeeThroughOccluders>();
     Cam& cam = camObject.AddComponent<Cam>();
     cam.qvCamera = &camera;
     cam.virtualCamera = &virtualCamera;

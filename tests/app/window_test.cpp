@@ -12,8 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "characters/Cam.h"
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "characters/SeeThroughOccluders.h"
+#include "gathering/Inventory.h"
 #include "flow/Game.h"
 #include "bots/Bot.h"
 #include "flow/Map.h"
@@ -296,6 +299,93 @@ TEST(GameOnScreen, AimingDrawsAnArrowOnTheGroundThatGrowsWithThePull) {
     g.Run(0.2f);
     const Image released = g.Shot("aim_released");
     EXPECT_LT(around(released), none + 0.0005f) << "gone when the finger lifts";
+}
+
+// A round with the player's figure held at `spot`, the bots out of the picture.
+Character& HoldFigureAt(RenderedGame& g, glm::vec3 spot) {
+    Character& figure = *QVBehaviour::PLAYER->_Character();
+    figure.transform().SetPosition(spot);
+    figure.rb->SetKinematic(true);
+    for (auto& b : g.game().map()->Bots())
+        if (b && b->_Character()) b->_Character()->gameObject().SetActive(false);
+    return figure;
+}
+
+bool StartRound(RenderedGame& g) {
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    if (!play || !play->Click()) return false;
+    g.Run(1.0f);
+    return g.game().state() == States::Playing;
+}
+
+TEST(GameOnScreen, ATreeBetweenTheCameraAndTheFigureTurnsSeeThroughAndBackAfter) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    ASSERT_TRUE(StartRound(g));
+    // The figure just north of a tree on open ground: the camera, south of
+    // it and above, looks at it through the crown.
+    PhysicsScene& physics = PhysicsScene::Of(*g.world);
+    glm::vec3 stand(0);
+    Tree* screen = nullptr;
+    for (Tree* tree : g.game().map()->gameObject().GetComponentsInChildren<Tree>()) {
+        const glm::vec3 spot = tree->transform().position() + glm::vec3(0, 0.05f, 2);
+        auto ground = physics.Raycast(spot + glm::vec3(0, 3, 0), {0, -1, 0}, 3.5f);
+        if (ground && ground->point.y < 0.1f && !physics.CheckSphere(spot + glm::vec3(0, 0.9f, 0), 0.45f)) {
+            stand = spot;
+            screen = tree;
+            break;
+        }
+    }
+    ASSERT_NE(screen, nullptr) << "free ground north of a tree";
+    HoldFigureAt(g, stand);
+    SeeThroughOccluders& sight = *QVBehaviour::CAM->GetComponent<SeeThroughOccluders>();
+    sight.SetEnabled(false);
+    g.Run(1.5f);
+    const Image hidden = g.Shot("behind_a_tree");
+    sight.SetEnabled(true);
+    g.Run(0.2f);
+    EXPECT_GT(sight.fadedCount(), 10u) << "the whole crown, not just the blocks on the line";
+    const Image seen = g.Shot("through_a_tree");
+    const auto figureShare = [](const Image& img) {
+        return Share(img, 0.44f, kFigureFeet - 0.09f, 0.56f, kFigureFeet, FigureLike);
+    };
+    EXPECT_GT(figureShare(seen), figureShare(hidden) + 0.1f) << "the figure shows through the crown";
+    EXPECT_GT(g.view->seeThroughBlocks().BlockCount(), 10u);
+
+    // Out of the way again: the tree comes back whole and solid.
+    const size_t solid = g.view->blocks().BlockCount();
+    QVBehaviour::PLAYER->_Character()->transform().SetPosition(stand + glm::vec3(0, 0, 6));
+    g.Run(0.6f);
+    EXPECT_EQ(sight.fadedCount(), 0u);
+    g.Shot("tree_back");
+    EXPECT_EQ(g.view->seeThroughBlocks().BlockCount(), 0u);
+    EXPECT_GT(g.view->blocks().BlockCount(), solid);
+}
+
+TEST(GameOnScreen, BuildingOverTheWaterShowsTheGridBlueThenRedWhenTheWoodRunsOut) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    ScriptedTouches& finger = Input::Of(*g.world).EmplaceSource<ScriptedTouches>();
+    ASSERT_TRUE(StartRound(g));
+    Character& figure = *QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure._Inventory.get(), nullptr);
+    figure._Inventory->SetResource(BlockType::Wood, 4);
+    // Walk north off the home islet, laying a bridge.
+    const glm::vec2 start{kSize.x * 0.25f, kSize.y * 0.25f};
+    finger.Press(0, start);
+    g.Run(0.1f);
+    finger.Move(0, start + glm::vec2(0, 120));
+    g.Run(1.6f);
+    const Image building = g.Shot("building");
+    for (int i = 0; i < 60 * 4 && figure._Inventory->GetResources(BlockType::Wood) > 0; ++i) g.Run(1.0f / 60.0f);
+    finger.Release(0);
+    g.Run(0.3f);
+    const Image empty = g.Shot("building_red");
+    EXPECT_EQ(figure._Inventory->GetResources(BlockType::Wood), 0);
+    const auto reddish = [](Rgb c) { return c.r > c.g + 40 && c.r > c.b + 40; };
+    EXPECT_GT(Share(empty, 0, 0.3f, 1, 0.9f, reddish), Share(building, 0, 0.3f, 1, 0.9f, reddish) + 0.005f)
+        << "red lines over the water once nothing is left to build with";
 }
 
 }  // namespace

@@ -132,6 +132,11 @@ struct RenderFrame {
     SeaDesc sea;
     float time = 0.0f;                         // seconds, animates water and glints
     BlockWorldMesh* blocks = nullptr;          // optional; Render re-meshes its dirty chunks
+    // Optional: blocks drawn see-through over everything opaque (what stands
+    // between the camera and someone it must not hide), at one opacity. Their
+    // cells should be empty in `blocks`, so that what lies behind is drawn.
+    BlockWorldMesh* seeThroughBlocks = nullptr;
+    float seeThroughOpacity = 0.3f;
     std::vector<DrawItem> items;
     std::vector<BlobShadow> shadows;
     std::vector<Particle> particles;

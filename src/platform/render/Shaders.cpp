@@ -73,6 +73,7 @@ void main() {
     // under a mask for every pixel.
     s.fragment = std::string(kFragmentHeader) + "const int pattern = " + std::to_string(pattern) + ";\n" + kLighting + R"(
 uniform float uTime;
+uniform float uOpacity;  // 1 but for see-through blocks
 in vec3 vWorld;
 in vec3 vLight;
 in float vFog;
@@ -149,7 +150,7 @@ void main() {
     }
     // Neighbouring blocks differ a little in brightness, so a flat field still reads as blocks.
     c *= 0.95 + 0.08 * Hash3(cell);
-    outColour = vec4(mix(c * vLight + vec3(glow), uFogColour, vFog), 1.0);
+    outColour = vec4(mix(c * vLight + vec3(glow), uFogColour, vFog), uOpacity);
 }
 )";
     return s;

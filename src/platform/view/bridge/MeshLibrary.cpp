@@ -80,6 +80,33 @@ MeshData MakeWedge() {
     return mesh;
 }
 
+// Lines on the cell borders of a square field of kGridCells x kGridCells unit
+// cells centred on the origin, flat at y = 0 and seen from above: a build
+// grid or a floor plan, fully tinted.
+constexpr int kGridCells = 128;
+constexpr float kGridLineWidth = 0.06f;
+
+MeshData MakeGrid() {
+    MeshData mesh;
+    const float half = 0.5f * float(kGridCells), w = 0.5f * kGridLineWidth;
+    auto quad = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto base = uint32_t(mesh.positions.size());
+        for (const glm::vec3& p : {a, b, c, d}) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back({0, 1, 0});
+            mesh.colours.push_back(render::Tinted(1, 1, 1));
+        }
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + k);
+    };
+    for (int i = 0; i <= kGridCells; ++i) {
+        const float at = float(i) - half;
+        // Wound for +y: a lies at low x and z, b at low x and high z (clockwise seen from above).
+        quad({at - w, 0, -half}, {at - w, 0, half}, {at + w, 0, half}, {at + w, 0, -half});
+        quad({-half, 0, at - w}, {-half, 0, at + w}, {half, 0, at + w}, {half, 0, at - w});
+    }
+    return mesh;
+}
+
 // All parts of a figure at their rest placement, merged into one mesh.
 MeshData Merge(const render::FigureBlueprint& figure) {
     MeshData out;
@@ -123,6 +150,7 @@ MeshLibrary::MeshLibrary() {
     add("cube", render::MakeBox(glm::vec3(1.0f), render::Tinted(1, 1, 1)));
     add("bow", MakeBow());
     add("wedge", MakeWedge());
+    add("grid", MakeGrid());
     const render::FigureBlueprint figures[] = {render::MakeCharacter(), render::MakeBear(), render::MakeBee(),
                                                render::MakeBird(),      render::MakeTree(), render::MakeCrate(),
                                                render::MakeAnvil(),     render::MakeArrow()};
