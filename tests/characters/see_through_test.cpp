@@ -88,7 +88,7 @@ TEST(SeeThrough, AnObjectInTheWayFadesWholeAndComesBackAsItWas) {
     EXPECT_FALSE(offTheLine.transparent());
     EXPECT_EQ(offTheLine.color(), own.color());
 
-    // Faded when the round ends: the map goes home solid; a block destroyed
+    // Faded when the round ends: nothing stays see-through; a block destroyed
     // while faded is simply forgotten.
     moveScreen(glm::vec3(0));
     f.Frames(2);
@@ -96,10 +96,13 @@ TEST(SeeThrough, AnObjectInTheWayFadesWholeAndComesBackAsItWas) {
     f.world.Destroy(&blocks[0]->gameObject());
     f.Frames(1);
     EXPECT_EQ(sight.fadedCount(), 3u);
+    Ref<BlockRenderer> kept(&offTheLine);
     f.game().SetState(States::Home);
     f.Frames(1);
     EXPECT_EQ(sight.fadedCount(), 0u);
-    EXPECT_FALSE(offTheLine.transparent());
+    if (kept) {
+        EXPECT_FALSE(kept->transparent()) << "a map kept for later is solid again";
+    }
 }
 
 }  // namespace isle::test

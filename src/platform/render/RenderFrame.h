@@ -138,6 +138,12 @@ struct RenderFrame {
     BlockWorldMesh* seeThroughBlocks = nullptr;
     float seeThroughOpacity = 0.3f;
     std::vector<DrawItem> items;
+    // Transparent items fade out between these distances from the camera
+    // (per vertex): see-through things are cues for what is near, and far off
+    // their thin parts would only shimmer. Meshes meant to fade smoothly keep
+    // their vertices a few metres apart.
+    float seeThroughFadeStart = 30.0f;
+    float seeThroughFadeEnd = 50.0f;
     std::vector<BlobShadow> shadows;
     std::vector<Particle> particles;
     std::vector<WorldLabel> labels;

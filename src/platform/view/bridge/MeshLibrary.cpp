@@ -83,8 +83,9 @@ MeshData MakeWedge() {
 // Lines on the cell borders of a square field of kGridCells x kGridCells unit
 // cells centred on the origin, flat at y = 0 and seen from above: a build
 // grid or a floor plan, fully tinted.
-constexpr int kGridCells = 128;
+constexpr int kGridCells = 96;
 constexpr float kGridLineWidth = 0.06f;
+constexpr int kGridPiece = 8;  // cells
 
 MeshData MakeGrid() {
     MeshData mesh;
@@ -98,11 +99,16 @@ MeshData MakeGrid() {
         }
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + k);
     };
+    // Each line in pieces a few cells long, so that a fade by distance
+    // (done per vertex) follows the line.
     for (int i = 0; i <= kGridCells; ++i) {
         const float at = float(i) - half;
-        // Wound for +y: a lies at low x and z, b at low x and high z (clockwise seen from above).
-        quad({at - w, 0, -half}, {at - w, 0, half}, {at + w, 0, half}, {at + w, 0, -half});
-        quad({-half, 0, at - w}, {-half, 0, at + w}, {half, 0, at + w}, {half, 0, at - w});
+        for (int k = 0; k < kGridCells; k += kGridPiece) {
+            const float from = float(k) - half, to = float(k + kGridPiece) - half;
+            // Wound for +y: a lies at low x and z, b at low x and high z (clockwise seen from above).
+            quad({at - w, 0, from}, {at - w, 0, to}, {at + w, 0, to}, {at + w, 0, from});
+            quad({from, 0, at - w}, {from, 0, at + w}, {to, 0, at + w}, {to, 0, at - w});
+        }
     }
     return mesh;
 }
