@@ -85,6 +85,13 @@ BREAK_POINT = [0, 0.6, 0.6]
 # Where arrows appear: ahead of the capsule's front, at chest height.
 ARROW_SPAWN = [0, 1.15, 0.7]
 
+# The aim indicator: UI units of its rect per metre on the ground (a full
+# pull, 750 units, is an arrow of 6 m: long and broad enough to read from
+# the round's high camera) and its paint, warm and half
+# see-through so that it reads on grass, sand, snow and water alike.
+AIM_UNITS_PER_METRE = 120
+AIM_COLOUR = "#ff9a1fd9"
+
 GATHERING = [
     {"type": "Inventory"},
     {"type": "BreakBehaviour", "breakPoint": {"ref": "BreakPoint"}, "fxHit": {"template": "Effects/Hit"},
@@ -160,9 +167,17 @@ def figure(name, stats, look):
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "UiText", "text": "", "fontSize": 44, "align": "Center", "verticalAlign": "Middle",
              "bold": True, "colour": "#ffd23f", "raycastTarget": False}]}]})
-    # The aim indicator, lying flat under the figure while the aim stick is held.
-    children.append({"name": "AimArrow", "active": False, "position": [0, 0.05, 0], "components": [
-        {"type": "RectTransform", "pivot": [0, 0.5], "sizeDelta": [0, 100]}]})
+    # The aim indicator, lying flat under the figure while the aim stick is held:
+    # a see-through arrow from the feet, as long as the aim is strong. Its rect
+    # (pivot at the feet) is what the aim sets; the shaft and head follow it.
+    aim_paint = {"colors": [{"name": "_Color", "value": AIM_COLOUR}], "renderQueue": 3000}
+    children.append({"name": "AimArrow", "active": False, "position": [0, 0.06, 0], "components": [
+        {"type": "RectTransform", "pivot": [0, 0.5], "sizeDelta": [0, 100]},
+        {"type": "AimIndicator", "shaft": {"ref": "AimArrow/Shaft"}, "head": {"ref": "AimArrow/Head"},
+         "unitsPerMetre": AIM_UNITS_PER_METRE}],
+        "children": [
+            {"name": "Shaft", "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": [aim_paint]}]},
+            {"name": "Head", "components": [{"type": "MeshRenderer", "mesh": "wedge", "materials": [aim_paint]}]}]})
     return {"object": {
         "name": name,
         "tag": "Player",

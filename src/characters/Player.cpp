@@ -16,12 +16,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/view/MeshRenderer.h"
 #include "ui/MenuGame.h"
 #include "ui/UI_Inventory.h"
 
 namespace isle {
 
-void Player::VisitFields(FieldVisitor& v) { v("CurrentCharacterTemplate", CurrentCharacterTemplate); }
+void Player::VisitFields(FieldVisitor& v) {
+    v("grid", grid);
+    v("blueGridMat", blueGridMat);
+    v("redGridMat", redGridMat);
+    v("CurrentCharacterTemplate", CurrentCharacterTemplate);
+}
 
 void Player::Awake() {
     QVBehaviour::Awake();
@@ -51,6 +57,11 @@ void Player::Awake() {
     if (CustomJoystick* walk = round ? round->joystickL.get() : nullptr)
         walk->OnBegan.Add(this, [this] {
             if (Character* c = _character.get(); c && !c->BowIsActive()) c->Idle();
+        });
+    // Home starts every figure afresh: the grid is blue until the stock says otherwise.
+    if (GAME)
+        GAME->onStateChange().Add(this, [this](States state) {
+            if (state == States::Home) SetGridMaterial(blueGridMat);
         });
 }
 
@@ -117,7 +128,19 @@ UI_Inventory* Player::Bar() {
 void Player::UpdateInventory() {
     Character* figure = _character.get();
     Inventory* stock = figure ? figure->_Inventory.get() : nullptr;
-    if (UI_Inventory* bar = Bar(); bar && stock) bar->UpdateInventory(*stock);
+    if (!stock) return;
+    if (UI_Inventory* bar = Bar()) bar->UpdateInventory(*stock);
+    const bool canBuild = stock->GetResources(BlockType::Wood) >= 1 || stock->GetResources(BlockType::Stone) >= 1;
+    SetGridMaterial(canBuild ? blueGridMat : redGridMat);
+}
+
+void Player::SetGridMaterial(const Material& material) {
+    MeshRenderer* renderer = grid.get();
+    if (!renderer) return;
+    if (renderer->materials.empty())
+        renderer->materials.push_back(material);
+    else
+        renderer->materials.front() = material;
 }
 
 void Player::UpdateArrow(ArrowType arrowType, int count) {

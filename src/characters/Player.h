@@ -8,6 +8,7 @@
 
 #include "flow/GameTypes.h"
 #include "foundation/QVBehaviour.h"
+#include "platform/view/Material.h"
 
 namespace isle {
 
@@ -15,11 +16,19 @@ class Arrow;
 class Character;
 class Collider;
 class IdleController;
+class MeshRenderer;
 class UI_Inventory;
 
 class Player : public QVBehaviour {
     ISLE_COMPONENT(Player)
     static constexpr glm::vec3 SPAWN_POSITION{0, 0.5f, -36};
+
+    // The build grid (scene content: it stays where the scene put it) and
+    // the looks it takes: blue while the figure holds Wood or Stone to lay,
+    // red while it holds neither. Only its material changes.
+    Ref<MeshRenderer> grid;
+    Material blueGridMat;
+    Material redGridMat;
 
     glm::quat rotationBase{1, 0, 0, 0};
     // The template the figure is cloned from (its root carries a Character).
@@ -32,7 +41,7 @@ class Player : public QVBehaviour {
     Character* _Character() const { return _character.get(); }
     void ResetCharacter();
     void SetCharacter(Character* chara, bool newChara);
-    // Hand the figure's stock to the game menu's inventory bar.
+    // Hand the figure's stock to the game menu's inventory bar, and colour the grid after it.
     void UpdateInventory();
     void UpdateArrow(ArrowType arrowType, int count);
     // The figure walks into (out of) a trigger: an anvil's opens (closes) the anvil menu.
@@ -47,6 +56,7 @@ class Player : public QVBehaviour {
 
 private:
     static UI_Inventory* Bar();
+    void SetGridMaterial(const Material& material);
     Ref<Character> _character;
     Ref<IdleController> _idleController;
 };

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "bots/Bot.h"
+#include "characters/AimIndicator.h"
 #include "characters/Cam.h"
 #include "characters/Character.h"
 #include "characters/CustomJoystick.h"
+#include "characters/SeeThroughOccluders.h"
 #include "characters/ShootController.h"
 #include "characters/UI_Touch.h"
 #include "platform/camera/Camera.h"
@@ -33,6 +35,7 @@
 #include "platform/fx/FxComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/view/BlockRenderer.h"
+#include "platform/view/MeshRenderer.h"
 #include "platform/view/ViewComponents.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -109,9 +112,11 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<CustomJoystick>();
     r.Register<UI_Touch>();
     r.Register<ShootController>();
+    r.Register<AimIndicator>();
     r.Register<Cam>();
     r.Register<CameraShake>();
     r.Register<LookAtCamera>();
+    r.Register<SeeThroughOccluders>();
     r.Register<Rigidbody>();
     r.Register<BoxCollider>();
     r.Register<SphereCollider>();
@@ -139,6 +144,33 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<AutoRotate>();
     r.Register<AutoScale>();
 }
+
+namespace {
+
+// The build grid: the cell borders drawn flat a hair under the ground's top,
+// so that the island's blocks cover it and it shows over the water around
+// them, where bridges go. It stays put; only its colour tells whether the
+// figure holds anything to build with.
+void BuildGrid(World& world, Player& player) {
+    auto paint = [](glm::vec4 colour) {
+        Material m;
+        m.name = "Grid";
+        m.SetColor(colour);
+        m.renderQueue = Material::kQueueTransparent;
+        return m;
+    };
+    player.blueGridMat = paint({0.62f, 0.86f, 1.0f, 0.4f});
+    player.redGridMat = paint({1.0f, 0.22f, 0.16f, 0.7f});
+    GameObject& grid = world.CreateObject("BuildGrid");
+    // Blocks are centred on whole x and z: their borders lie on the halves.
+    grid.transform().SetPosition({0.5f, -0.02f, 0.5f});
+    MeshRenderer& renderer = grid.AddComponent<MeshRenderer>();
+    renderer.mesh = "grid";
+    renderer.materials = {player.blueGridMat};
+    player.grid = &renderer;
+}
+
+}  // namespace
 
 void BuildStartupScene(World& world) {
     RegisterGameComponents(world.components());
@@ -195,7 +227,8 @@ void BuildStartupScene(World& world) {
     GameObject& player = world.CreateObject("Player");
     player.AddComponent<IdleController>();
     player.AddComponent<KeyboardStick>();
-    player.AddComponent<Player>();
+    Player& playerComponent = player.AddComponent<Player>();
+    BuildGrid(world, playerComponent);
 
     // The round's camera: a rig that follows the player's figure from above
     // and behind, and the rendering camera it places.
@@ -203,16 +236,23 @@ void BuildStartupScene(World& world) {
     camObject.SetActive(false);  // wired before its creation step
     GameObject& rig = world.CreateObject("VirtualCamera", &camObject);
     VirtualCamera& virtualCamera = rig.AddComponent<VirtualCamera>();
-    // High enough to see the island around the figure, low enough to keep
-    // the horizon in view.
-    virtualCamera.followOffset = {0, 7.5f, -9};
-    virtualCamera.damping = glm::vec3(0.25f);
+    // High and wide enough to see who is coming: on a portrait phone about
+    // 30 m ahead and 12 m to either side at 25 m, with the figure in the
+    // lower third (above the thumbs), the ground a few metres behind it and
+    // the horizon still in view. Aimed a little ahead of the figure, so
+    // more of the picture is what lies ahead.
+    virtualCamera.followOffset = {0, 12, -9};
+    virtualCamera.lookAtOffset = {0, 0, 7};
+    virtualCamera.fieldOfView = 75;
+    virtualCamera.damping = glm::vec3(0.3f);
+    virtualCamera.lookAtDamping = 0.15f;
     GameObject& view = world.CreateObject("MainCamera", &camObject);
     view.transform().SetPosition(Player::SPAWN_POSITION + virtualCamera.followOffset);
-    view.transform().LookAt(Player::SPAWN_POSITION);
+    view.transform().LookAt(Player::SPAWN_POSITION + virtualCamera.lookAtOffset);
     Camera& camera = view.AddComponent<Camera>();
     view.AddComponent<CameraBrain>();
     camObject.AddComponent<CameraShake>();
+    camObject.AddComponent<SeeThroughOccluders>();
     Cam& cam = camObject.AddComponent<Cam>();
     cam.qvCamera = &camera;
     cam.virtualCamera = &virtualCamera;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/view/BlockRenderer.h"
 #include "platform/view/MeshRenderer.h"
 
 namespace isle {
@@ -124,7 +125,17 @@ RoutineStep QVTool::MoveValue(World& world, std::function<void(float)> callback,
 }
 
 void QVTool::SetRendererColor(MeshRenderer& renderer, const glm::vec4& color) {
-    for (Material& m : renderer.materials) {
+    SetMaterialsColor(renderer.materials, color);
+}
+
+void QVTool::SetRendererColor(BlockRenderer& renderer, const glm::vec4& color) {
+    if (renderer.materials.empty()) renderer.materials.emplace_back();
+    SetMaterialsColor(renderer.materials, color);
+    renderer.Refresh();
+}
+
+void QVTool::SetMaterialsColor(std::vector<Material>& materials, const glm::vec4& color) {
+    for (Material& m : materials) {
         m.SetFloat("_Mode", 2);      // fade
         m.SetInt("_SrcBlend", 5);    // source alpha
         m.SetInt("_DstBlend", 10);   // one minus source alpha

@@ -19,7 +19,9 @@
 
 namespace isle {
 
+class BlockRenderer;
 class MeshRenderer;
+struct Material;
 
 class QVTool {
 public:
@@ -79,8 +81,13 @@ public:
     // alpha is the opacity): fade mode, blending, no depth writes, the
     // transparent queue. One way only; other objects' materials are untouched.
     static void SetRendererColor(MeshRenderer& renderer, const glm::vec4& color);
+    // The same switch for a block of the island. A block drawn by its look
+    // alone has no material yet: it is given one first, so that it too can
+    // turn see-through.
+    static void SetRendererColor(BlockRenderer& renderer, const glm::vec4& color);
 
 private:
+    static void SetMaterialsColor(std::vector<Material>& materials, const glm::vec4& color);
     template <class T>
     static T* ToPointer(T* p) {
         return p;

@@ -12,20 +12,25 @@
 #include <memory>
 #include <string>
 
+#include "characters/Cam.h"
 #include "characters/Character.h"
 #include "combat/MenuAnvil.h"
 #include "gathering/Inventory.h"
 #include "ui/MenuGame.h"
 #include "characters/Player.h"
 #include "flow/DataManager.h"
+#include "characters/SeeThroughOccluders.h"
 #include "flow/Game.h"
 #include "bots/Bot.h"
 #include "flow/Map.h"
 #include "gathering/Tree.h"
 #include "flow/StartupScene.h"
 #include "platform/bodies/PhysicsScene.h"
+#include "platform/camera/Camera.h"
 #include "platform/content/Image.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -44,6 +49,8 @@ namespace isle::test {
 namespace {
 
 constexpr glm::ivec2 kSize{540, 1170};
+// Where the round's camera puts the player's feet: this far down the picture.
+constexpr float kFigureFeet = 0.69f;
 
 // Mesa unloads its driver when GLFW closes, and leaves a few KB it allocated
 // there; LeakSanitizer then cannot name the library, so tests/lsan.supp
@@ -71,6 +78,9 @@ bool NearWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 // The hive's honey and the bees' yellow, lit or in shade: warm, and far from the grass.
 bool Honey(Rgb c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 60; }
 
+// The aim indicator's warm orange, over any ground.
+bool AimPaint(Rgb c) { return c.r > 150 && c.r > c.g + 40 && c.g > c.b + 50; }
+
 // The share of pixels in a box (fractions of the width and height, top-down) that pass `test`.
 template <class Test>
 float Share(const Image& img, float x0, float y0, float x1, float y1, Test test) {
@@ -93,7 +103,8 @@ std::string HomeProblems(const Image& img) {
 std::string RoundProblems(const Image& img) {
     std::string out;
     if (Share(img, 0, 0.3f, 1, 0.7f, Grass) < 0.4f) out += "no island in the middle band; ";
-    if (Share(img, 0.4f, 0.38f, 0.6f, 0.56f, FigureLike) < 0.08f) out += "no figure near the centre; ";
+    if (Share(img, 0.44f, kFigureFeet - 0.09f, 0.56f, kFigureFeet, FigureLike) < 0.08f)
+        out += "no figure in the lower middle; ";
     if (Share(img, 0, 0.78f, 1, 0.9f, NearWhite) < 0.02f) out += "no joysticks at the bottom; ";
     return out;
 }
@@ -250,7 +261,8 @@ TEST(GameOnScreen, AHiveInItsTreeThenItsSwarm) {
     const Image without = g.Shot("hive_hidden");
     hive->normalModel->SetActive(true);
     for (GameObject* b : bots) b->SetActive(true);
-    EXPECT_GT(Share(hanging, 0, 0, 1, 1, Honey) - Share(without, 0, 0, 1, 1, Honey), 0.001f) << "the hive in view";
+    // From the round's camera the hive is a few dozen pixels of this frame.
+    EXPECT_GT(Share(hanging, 0, 0, 1, 1, Honey) - Share(without, 0, 0, 1, 1, Honey), 0.0005f) << "the hive in view";
 
     holder->hive = hive;
     holder->Damage(1);
@@ -349,20 +361,162 @@ TEST(GameOnScreen, APondIsTheColourOfTheSea) {
     figure->rb->SetKinematic(true);
     g.Run(1.0f);
     const Image img = g.Shot("pond");
-    auto mean = [&](float x0, float y0, float x1, float y1) {
-        glm::vec3 sum(0);
-        int n = 0;
-        for (int y = int(y0 * float(img.height)); y < int(y1 * float(img.height)); ++y)
-            for (int x = int(x0 * float(img.width)); x < int(x1 * float(img.width)); ++x, ++n) {
+    // The median colour (the bridge grid's thin lines left out) of a small
+    // square round where a point of the world lands on the screen (the
+    // screen's y runs up, the image's rows down).
+    const Camera& camera = *QVBehaviour::CAM->qvCamera;
+    auto colourAround = [&](glm::vec3 world) {
+        const glm::vec3 p = camera.WorldToScreenPoint(world, float(img.width), float(img.height));
+        const int cx = int(p.x), cy = img.height - 1 - int(p.y);
+        std::vector<int> channel[3];
+        for (int y = std::max(cy - 8, 0); y <= std::min(cy + 8, img.height - 1); ++y)
+            for (int x = std::max(cx - 8, 0); x <= std::min(cx + 8, img.width - 1); ++x) {
                 const Rgb c = At(img, x, y);
-                sum += glm::vec3(c.r, c.g, c.b);
+                channel[0].push_back(c.r), channel[1].push_back(c.g), channel[2].push_back(c.b);
             }
-        return sum / float(std::max(n, 1));
+        glm::vec3 median(0);
+        for (int k = 0; k < 3; ++k) {
+            if (channel[k].empty()) return median;
+            std::nth_element(channel[k].begin(), channel[k].begin() + long(channel[k].size() / 2), channel[k].end());
+            median[k] = float(channel[k][channel[k].size() / 2]);
+        }
+        return median;
     };
-    const glm::vec3 pond = mean(0.3f, 0.38f, 0.4f, 0.42f), sea = mean(0.0f, 0.12f, 0.05f, 0.16f);
+    // The pond's middle, and the open sea off the meadow's western shore at
+    // about the same distance from the camera.
+    const glm::vec3 pond = colourAround({-6, 0, 8}), sea = colourAround({-12, 0, 18});
     std::printf("pond %.0f %.0f %.0f, sea %.0f %.0f %.0f\n", pond.r, pond.g, pond.b, sea.r, sea.g, sea.b);
     EXPECT_TRUE(SkyOrSea({int(pond.r), int(pond.g), int(pond.b)}));
     EXPECT_LT(glm::distance(pond, sea), 20.0f) << "the pond and the sea in one colour";
+}
+
+TEST(GameOnScreen, AimingDrawsAnArrowOnTheGroundThatGrowsWithThePull) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    ScriptedTouches& finger = Input::Of(*g.world).EmplaceSource<ScriptedTouches>();
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Click());
+    g.Run(1.5f);
+    ASSERT_EQ(g.game().state(), States::Playing);
+    const Image idle = g.Shot("before_aiming");
+
+    // A thumb on the right half, a little pulled and then pulled far down:
+    // aiming back toward the camera, over open ground the figure does not hide.
+    const glm::vec2 start{kSize.x * 0.75f, kSize.y * 0.25f};
+    finger.Press(0, start);
+    g.Run(0.1f);
+    finger.Move(0, start - glm::vec2(0, 12));
+    g.Run(0.5f);
+    const Image weak = g.Shot("aiming_weak");
+    finger.Move(0, start - glm::vec2(0, 200));
+    g.Run(0.5f);
+    const Image strong = g.Shot("aiming");
+    // Measured around the figure: fruit and hives far off share the orange.
+    auto around = [](const Image& img) { return Share(img, 0.2f, kFigureFeet - 0.25f, 0.8f, kFigureFeet + 0.25f, AimPaint); };
+    const float none = around(idle);
+    const float little = around(weak);
+    const float full = around(strong);
+    EXPECT_GT(little, none + 0.0005f) << "a short arrow from the figure's feet";
+    EXPECT_GT(full, little * 1.5f) << "a longer one at full pull";
+    // It points the way of the aim: from the feet down the picture.
+    EXPECT_GT(Share(strong, 0.3f, kFigureFeet, 0.7f, kFigureFeet + 0.2f, AimPaint),
+              4 * Share(strong, 0.3f, kFigureFeet - 0.2f, 0.7f, kFigureFeet, AimPaint));
+
+    finger.Release(0);
+    g.Run(0.2f);
+    const Image released = g.Shot("aim_released");
+    EXPECT_LT(around(released), none + 0.0005f) << "gone when the finger lifts";
+}
+
+// A round with the player's figure held at `spot`, the bots out of the picture.
+Character& HoldFigureAt(RenderedGame& g, glm::vec3 spot) {
+    Character& figure = *QVBehaviour::PLAYER->_Character();
+    figure.transform().SetPosition(spot);
+    figure.rb->SetKinematic(true);
+    for (auto& b : g.game().map()->Bots())
+        if (b && b->_Character()) b->_Character()->gameObject().SetActive(false);
+    return figure;
+}
+
+bool StartRound(RenderedGame& g) {
+    g.Run(1.0f);
+    Button* play = g.game().menuHome ? g.game().menuHome->bPlay.get() : nullptr;
+    if (!play || !play->Click()) return false;
+    g.Run(1.0f);
+    return g.game().state() == States::Playing;
+}
+
+TEST(GameOnScreen, ATreeBetweenTheCameraAndTheFigureTurnsSeeThroughAndBackAfter) {
+    RenderedGame g;
+    if (!g.Open()) GTEST_SKIP() << "no display: " << g.error;
+    ASSERT_TRUE(StartRound(g));
+    // The figure just north of a tree on open ground: the camera, south of
+    // it and above, looks at it through the crown.
+    PhysicsScene& physics = PhysicsScene::Of(*g.world);
+    glm::vec3 stand(0);
+    Tree* screen = nullptr;
+    for (Tree* tree : g.game().map()->gameObject().GetComponentsInChildren<Tree>()) {
+        const glm::vec3 spot = tree->transform().position() + glm::vec3(0, 0.05f, 2);
+        auto ground = physics.Raycast(spot + glm::vec3(0, 3, 0), {0, -1, 0}, 3.5f);
+        if (ground && ground->point.y < 0.1f && !physics.CheckSphere(spot + glm::vec3(0, 0.9f, 0), 0.45f)) {
+            stand = spot;
+            screen = tree;
+            break;
+        }
+    }
+    ASSERT_NE(screen, nullptr) << "free ground north of a tree";
+    HoldFigureAt(g, stand);
+    SeeThroughOccluders& sight = *QVBehaviour::CAM->GetComponent<SeeThroughOccluders>();
+    sight.SetEnabled(false);
+    g.Run(1.5f);
+    const Image hidden = g.Shot("behind_a_tree");
+    sight.SetEnabled(true);
+    g.Run(0.2f);
+    EXPECT_GT(sight.fadedCount(), 10u) << "the whole crown, not just the blocks on the line";
+    const Image seen = g.Shot("through_a_tree");
+    const auto figureShare = [](const Image& img) {
+        return Share(img, 0.44f, kFigureFeet - 0.09f, 0.56f, kFigureFeet, FigureLike);
+    };
+    EXPECT_GT(figureShare(seen), figureShare(hidden) + 0.1f) << "the figure shows through the crown";
+    EXPECT_GT(g.view->seeThroughBlocks().BlockCount(), 10u);
+
+    // Out of the way again: the tree comes back whole and solid.
+    const size_t solid = g.view->blocks().BlockCount();
+    QVBehaviour::PLAYER->_Character()->transform().SetPosition(stand + glm::vec3(0, 0, 6));
+    g.Run(0.6f);
+    EXPECT_EQ(sight.fadedCount(), 0u);
+    g.Shot("tree_back");
+    EXPECT_EQ(g.view->seeThroughBlocks().BlockCount(), 0u);
+    EXPECT_GT(g.view->blocks().BlockCount(), solid);
+}
+
+TEST(GameOnScreen, BuildingOverTheWaterShowsTheGridBlueThenRedWhenTheWoodRunsOut) {
+    RenderedGame g;
+    // The desert: open ground from the spawn to the home islet's northern
+    // shore (the meadow's tutorial tree stands in that way).
+    if (!g.Open(2)) GTEST_SKIP() << "no display: " << g.error;
+    ScriptedTouches& finger = Input::Of(*g.world).EmplaceSource<ScriptedTouches>();
+    ASSERT_TRUE(StartRound(g));
+    Character& figure = *QVBehaviour::PLAYER->_Character();
+    ASSERT_NE(figure._Inventory.get(), nullptr);
+    figure._Inventory->SetResource(BlockType::Wood, 8);
+    // Walk north off the home islet, laying a bridge.
+    const glm::vec2 start{kSize.x * 0.25f, kSize.y * 0.25f};
+    finger.Press(0, start);
+    g.Run(0.1f);
+    finger.Move(0, start + glm::vec2(0, 120));
+    g.Run(1.6f);
+    const Image building = g.Shot("building");
+    for (int i = 0; i < 60 * 4 && figure._Inventory->GetResources(BlockType::Wood) > 0; ++i) g.Run(1.0f / 60.0f);
+    finger.Release(0);
+    g.Run(0.3f);
+    const Image empty = g.Shot("building_red");
+    EXPECT_EQ(figure._Inventory->GetResources(BlockType::Wood), 0);
+    const auto reddish = [](Rgb c) { return c.r > c.g + 40 && c.r > c.b + 40; };
+    EXPECT_GT(Share(empty, 0, 0.3f, 1, 0.9f, reddish), Share(building, 0, 0.3f, 1, 0.9f, reddish) + 0.005f)
+        << "red lines over the water once nothing is left to build with";
 }
 
 }  // namespace

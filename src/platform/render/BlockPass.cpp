@@ -7,9 +7,11 @@
 namespace isle::render {
 
 BlockPass::~BlockPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vertices_) glDeleteBuffers(1, &vertices_);
-    if (indices_) glDeleteBuffers(1, &indices_);
+    for (Buffers& b : buffers_) {
+        if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        if (b.vertices) glDeleteBuffers(1, &b.vertices);
+        if (b.indices) glDeleteBuffers(1, &b.indices);
+    }
 }
 
 bool BlockPass::Init() {
@@ -17,22 +19,28 @@ bool BlockPass::Init() {
         const shaders::Source source = shaders::Blocks(p);
         if (!programs_[p].Build("blocks " + std::to_string(p), source.vertex, source.fragment)) return false;
     }
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertices_);
-    glGenBuffers(1, &indices_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    for (Buffers& b : buffers_)
+        if (!InitBuffers(b)) return false;
+    return true;
+}
+
+bool BlockPass::InitBuffers(Buffers& b) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vertices);
+    glGenBuffers(1, &b.indices);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BlockVertex), reinterpret_cast<void*>(offsetof(BlockVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(BlockVertex),
                           reinterpret_cast<void*>(offsetof(BlockVertex, normal)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
     glBindVertexArray(0);
     return true;
 }
 
-void BlockPass::Upload(const BlockWorldMesh& world) {
+void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
     for (std::vector<BlockVertex>& group : scratch_) group.clear();
     world.ForEachChunkMesh([&](const BlockWorldMesh::ChunkMesh& chunk) {
         // All four corners of a face share its kind, so faces move whole.
@@ -42,38 +50,40 @@ void BlockPass::Upload(const BlockWorldMesh& world) {
             group.insert(group.end(), chunk.vertices.begin() + ptrdiff_t(q), chunk.vertices.begin() + ptrdiff_t(q + 4));
         }
     });
-    quads_ = 0;
+    b.quads = 0;
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
-        ranges_[p] = {quads_, scratch_[p].size() / 4};
-        quads_ += ranges_[p].quads;
+        b.ranges[p] = {b.quads, scratch_[p].size() / 4};
+        b.quads += b.ranges[p].quads;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_ * 4 * sizeof(BlockVertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(BlockVertex)), nullptr, GL_DYNAMIC_DRAW);
     for (int p = 0; p < shaders::kBlockPatterns; ++p)
-        if (ranges_[p].quads)
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ranges_[p].firstQuad * 4 * sizeof(BlockVertex)),
+        if (b.ranges[p].quads)
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.ranges[p].firstQuad * 4 * sizeof(BlockVertex)),
                             GLsizeiptr(scratch_[p].size() * sizeof(BlockVertex)), scratch_[p].data());
-    if (quads_ > indexQuads_) {
+    if (b.quads > b.indexQuads) {
         // Every face is a quad, so one shared index pattern serves any mesh.
-        indexQuads_ = quads_ + quads_ / 4 + 256;
+        b.indexQuads = b.quads + b.quads / 4 + 256;
         std::vector<uint32_t> indices;
-        indices.reserve(indexQuads_ * 6);
-        for (uint32_t q = 0; q < indexQuads_; ++q)
+        indices.reserve(b.indexQuads * 6);
+        for (uint32_t q = 0; q < b.indexQuads; ++q)
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
-    serial_ = world.Serial();
-    revision_ = world.Revision();
+    b.serial = world.Serial();
+    b.revision = world.Revision();
 }
 
-int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCounter& counter) {
+int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCounter& counter, Layer layer,
+                    float opacity) {
+    Buffers& b = buffers_[layer == Layer::Solid ? 0 : 1];
     const int rebuilt = world.RebuildDirty();
-    if (world.Serial() != serial_ || world.Revision() != revision_) Upload(world);
-    if (quads_ == 0) return rebuilt;
+    if (world.Serial() != b.serial || world.Revision() != b.revision) Upload(world, b);
+    if (b.quads == 0) return rebuilt;
 
     float base[kMaxBlockKinds * 4];
     float accent[kMaxBlockKinds * 3];
@@ -84,14 +94,15 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         accent[k * 3 + 0] = look.accent.r, accent[k * 3 + 1] = look.accent.g, accent[k * 3 + 2] = look.accent.b;
     }
 
-    glBindVertexArray(vao_);
+    glBindVertexArray(b.vao);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
-        const Range& range = ranges_[p];
+        const Range& range = b.ranges[p];
         if (range.quads == 0) continue;
         GlProgram& program = programs_[p];
         program.Use();
         program.Set("uViewProj", context.viewProj);
         program.Set("uTime", context.frame->time);
+        program.Set("uOpacity", opacity);
         SetLightingUniforms(program, context);
         glUniform4fv(program.Location("uBase"), kMaxBlockKinds, base);
         glUniform3fv(program.Location("uAccent"), kMaxBlockKinds, accent);

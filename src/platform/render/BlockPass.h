@@ -21,6 +21,11 @@ namespace isle::render {
 
 class BlockPass {
 public:
+    // The solid island, and the see-through blocks drawn over everything
+    // opaque (blended at one opacity, without writing depth). Each layer is
+    // a world of its own with buffers of its own; both share the programs.
+    enum class Layer : uint8_t { Solid, SeeThrough };
+
     BlockPass() = default;
     ~BlockPass();
     BlockPass(const BlockPass&) = delete;
@@ -29,25 +34,32 @@ public:
     bool Init();
     void SetPalette(const BlockPalette& palette) {
         palette_ = palette;
-        revision_ = ~uint64_t(0);  // faces regroup by their kinds' new patterns
+        for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
     }
     const BlockPalette& Palette() const { return palette_; }
 
-    // Re-meshes dirty chunks, uploads when changed, draws. Returns the chunks rebuilt.
-    int Draw(const FrameContext& context, BlockWorldMesh& world, DrawCounter& counter);
+    // Re-meshes dirty chunks, uploads when changed, draws the layer at
+    // `opacity` (the caller sets blending for a see-through layer). Returns
+    // the chunks rebuilt.
+    int Draw(const FrameContext& context, BlockWorldMesh& world, DrawCounter& counter, Layer layer = Layer::Solid,
+             float opacity = 1.0f);
 
 private:
-    void Upload(const BlockWorldMesh& world);
-
     struct Range {
         size_t firstQuad = 0, quads = 0;
     };
+    struct Buffers {
+        Range ranges[shaders::kBlockPatterns];
+        GLuint vao = 0, vertices = 0, indices = 0;
+        size_t quads = 0, indexQuads = 0;
+        uint64_t serial = 0, revision = ~uint64_t(0);
+    };
+    bool InitBuffers(Buffers& b);
+    void Upload(const BlockWorldMesh& world, Buffers& b);
+
     GlProgram programs_[shaders::kBlockPatterns];
-    Range ranges_[shaders::kBlockPatterns];
     BlockPalette palette_ = BlockPalette::Default();
-    GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
-    size_t quads_ = 0, indexQuads_ = 0;
-    uint64_t serial_ = 0, revision_ = ~uint64_t(0);
+    Buffers buffers_[2];
     std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
 };
 

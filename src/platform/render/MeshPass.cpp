@@ -119,7 +119,8 @@ const MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
     return nullptr;
 }
 
-void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter) {
+void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
+                        glm::vec2 fade) {
     if (items.empty()) return;
     scratch_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -139,6 +140,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
 
     program_.Use();
     program_.Set("uViewProj", context.viewProj);
+    program_.Set("uFade", fade);
     SetLightingUniforms(program_, context);
     // GLES 3.0 has no base instance: each run points the per-instance
     // attributes at its own slice of the buffer instead.
@@ -174,7 +176,7 @@ void MeshPass::DrawOpaque(const FrameContext& context, DrawCounter& counter) {
         if (!item.transparent) items.push_back(&item);
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->mesh.value < b->mesh.value; });
-    DrawRuns(context, items, counter);
+    DrawRuns(context, items, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
 }
 
 void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
@@ -189,7 +191,8 @@ void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter
     std::vector<const DrawItem*> items;
     items.reserve(sorted.size());
     for (const auto& entry : sorted) items.push_back(entry.second);
-    DrawRuns(context, items, counter);
+    const RenderFrame& frame = *context.frame;
+    DrawRuns(context, items, counter, {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
 }
 
 }  // namespace isle::render

@@ -39,7 +39,8 @@ private:
         float palette[16];
     };
     const GpuMesh* Find(MeshId id);
-    void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter);
+    void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
+                  glm::vec2 fade);
 
     GlProgram program_;
     std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots have vao 0

@@ -132,7 +132,18 @@ struct RenderFrame {
     SeaDesc sea;
     float time = 0.0f;                         // seconds, animates water and glints
     BlockWorldMesh* blocks = nullptr;          // optional; Render re-meshes its dirty chunks
+    // Optional: blocks drawn see-through over everything opaque (what stands
+    // between the camera and someone it must not hide), at one opacity. Their
+    // cells should be empty in `blocks`, so that what lies behind is drawn.
+    BlockWorldMesh* seeThroughBlocks = nullptr;
+    float seeThroughOpacity = 0.3f;
     std::vector<DrawItem> items;
+    // Transparent items fade out between these distances from the camera
+    // (per vertex): see-through things are cues for what is near, and far off
+    // their thin parts would only shimmer. Meshes meant to fade smoothly keep
+    // their vertices a few metres apart.
+    float seeThroughFadeStart = 30.0f;
+    float seeThroughFadeEnd = 50.0f;
     std::vector<BlobShadow> shadows;
     std::vector<Particle> particles;
     std::vector<WorldLabel> labels;

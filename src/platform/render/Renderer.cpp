@@ -207,6 +207,9 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     r.meshes.DrawTransparent(context, counter);
+    if (frame.seeThroughBlocks)
+        stats_.chunksRebuilt += r.blocks.Draw(context, *frame.seeThroughBlocks, counter, BlockPass::Layer::SeeThrough,
+                                              std::clamp(frame.seeThroughOpacity, 0.0f, 1.0f));
     glDisable(GL_CULL_FACE);
     r.effects.DrawParticles(context, counter);
     r.overlay.DrawLabels(context, counter);

@@ -73,6 +73,7 @@ void main() {
     // under a mask for every pixel.
     s.fragment = std::string(kFragmentHeader) + "const int pattern = " + std::to_string(pattern) + ";\n" + kLighting + R"(
 uniform float uTime;
+uniform float uOpacity;  // 1 but for see-through blocks
 in vec3 vWorld;
 in vec3 vLight;
 in float vFog;
@@ -149,7 +150,7 @@ void main() {
     }
     // Neighbouring blocks differ a little in brightness, so a flat field still reads as blocks.
     c *= 0.95 + 0.08 * Hash3(cell);
-    outColour = vec4(mix(c * vLight + vec3(glow), uFogColour, vFog), 1.0);
+    outColour = vec4(mix(c * vLight + vec3(glow), uFogColour, vFog), uOpacity);
 }
 )";
     return s;
@@ -173,6 +174,7 @@ layout(location = 11) in vec4 aPalette2;
 layout(location = 12) in vec4 aPalette3;
 layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
 uniform mat4 uViewProj;
+uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -184,7 +186,8 @@ void main() {
     if (slot > 0.5 && entry.a > 0.5) own = entry.rgb * aSlot.y;
     vec3 base = mix(own, own * aTint.rgb, aColour.a);
     vec3 lit = mix(base * Light(n), aFlash.rgb, clamp(aFlash.a, 0.0, 1.0));
-    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a);
+    float fade = 1.0 - smoothstep(uFade.x, uFade.y, distance(world.xyz, uCameraPos));
+    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a * fade);
     gl_Position = uViewProj * world;
 }
 )";

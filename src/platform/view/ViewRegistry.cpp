@@ -76,6 +76,11 @@ std::optional<uint16_t> ViewRegistry::LookAt(glm::ivec3 cell) {
     return LookId(it->second.owners.back()->look);
 }
 
+BlockRenderer* ViewRegistry::BlockAt(glm::ivec3 cell) const {
+    auto it = cells_.find(Key(cell));
+    return it == cells_.end() || it->second.owners.empty() ? nullptr : it->second.owners.back();
+}
+
 std::vector<glm::ivec3> ViewRegistry::OccupiedCells() const {
     std::vector<glm::ivec3> out;
     out.reserve(cells_.size());

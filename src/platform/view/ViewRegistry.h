@@ -39,6 +39,8 @@ public:
     static glm::ivec3 CellOf(const glm::vec3& centre);
     // The look shown in `cell` (an index into looks()), if a block holds it.
     std::optional<uint16_t> LookAt(glm::ivec3 cell);
+    // The block shown in `cell` (the latest of those holding it), or null.
+    BlockRenderer* BlockAt(glm::ivec3 cell) const;
     size_t blockCount() const { return blockCount_; }
     // Look names in the order first seen; a look's index never changes.
     const std::vector<std::string>& looks() const { return looks_; }

@@ -198,6 +198,40 @@ TEST_F(RenderTest, TransparentItemsBlendBackToFront) {
     EXPECT_GT(opaque.b, 150);
 }
 
+TEST_F(RenderTest, SeeThroughBlocksVeilWhatIsBehindOnceAndFarTransparentItemsFadeOut) {
+    const MeshId wall = renderer_->UploadMesh(MakeBox({40, 40, 0.2f}, Paint(1, 0, 0)));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    frame.items.push_back({wall, glm::translate(glm::mat4(1.0f), {0, 0, 12})});
+    // A 2 x 2 x 2 lump of see-through gold in front of a red wall: the wall
+    // shows through, veiled once (the lump's inner faces are not drawn).
+    BlockWorldMesh lump;
+    for (int x = -1; x <= 0; ++x)
+        for (int y = -1; y <= 0; ++y)
+            for (int z = 5; z <= 6; ++z) lump.SetBlock({x, y, z}, block::Gold);
+    frame.seeThroughBlocks = &lump;
+    frame.seeThroughOpacity = 0.3f;
+    const glm::ivec2 centre = kSize / 2;
+    const Rgb veiled = At(Draw(frame), centre.x, centre.y);
+    EXPECT_GT(veiled.r, veiled.g + 60) << "mostly the red wall";
+    EXPECT_GT(veiled.g, 30) << "with a gold veil";
+    frame.seeThroughOpacity = 1.0f;
+    const Rgb solid = At(Draw(frame), centre.x, centre.y);
+    EXPECT_GT(solid.g, veiled.g + 40) << "the same blocks, opaque, hide the wall";
+
+    // A see-through pane close by tints the wall; the same pane past the fade distance does not.
+    frame.seeThroughBlocks = nullptr;
+    const MeshId pane = renderer_->UploadMesh(MakeBox({40, 40, 0.2f}, Tinted(1, 1, 1)));
+    const Rgb bare = At(Draw(frame), centre.x, centre.y);
+    frame.items.push_back({pane, glm::translate(glm::mat4(1.0f), {0, 0, 6}), {0, 0, 1, 0.6f}, {}, true});
+    const Rgb near = At(Draw(frame), centre.x, centre.y);
+    EXPECT_GT(near.b, bare.b + 80);
+    frame.seeThroughFadeStart = 2.0f;
+    frame.seeThroughFadeEnd = 4.0f;
+    const Rgb faded = At(Draw(frame), centre.x, centre.y);
+    EXPECT_NEAR(faded.b, bare.b, 6);
+}
+
 TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {
     const MeshId cube = renderer_->UploadMesh(MakeBox(glm::vec3(0.5f)));
     const MeshId other = renderer_->UploadMesh(MakeBox(glm::vec3(0.3f)));

@@ -59,7 +59,7 @@ void InstallBlockLooks(render::Renderer& renderer) {
     // A pond or a channel: the sea's own turquoise (render::SeaDesc's shallow
     // colour as the sun lights it), so that where a pond meets the open sea
     // no line shows between them.
-    renderer.SetBlockLook(kWater, {{0.27f, 0.72f, 0.85f}, {0.30f, 0.75f, 0.87f}, P::Plain});
+    renderer.SetBlockLook(kWater, {{0.19f, 0.66f, 0.82f}, {0.22f, 0.69f, 0.84f}, P::Plain});
 }
 
 }  // namespace isle::view

@@ -1,6 +1,8 @@
 #include "platform/view/bridge/MeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -51,6 +53,66 @@ MeshData MakeBow() {
     return bow;
 }
 
+// A flat triangle pointing along +x (base from y = -0.5 to 0.5 at x = 0, tip
+// at x = 1), extruded from z = -0.5 to 0.5 and fully tinted: the head of a
+// drawn arrow, scaled to size by its transform.
+MeshData MakeWedge() {
+    MeshData mesh;
+    auto face = [&mesh](std::initializer_list<glm::vec3> corners, glm::vec3 normal) {
+        std::vector<glm::vec3> c(corners);
+        // Wind each face so that cross(b - a, c - a) points out of it.
+        if (glm::dot(glm::cross(c[1] - c[0], c[2] - c[0]), normal) < 0) std::reverse(c.begin() + 1, c.end());
+        const auto base = uint32_t(mesh.positions.size());
+        for (const glm::vec3& p : c) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back(normal);
+            mesh.colours.push_back(render::Tinted(1, 1, 1));
+        }
+        for (uint32_t i = 1; i + 1 < c.size(); ++i)
+            for (uint32_t k : {0u, i, i + 1}) mesh.indices.push_back(base + k);
+    };
+    const glm::vec3 tip{1, 0, 0}, left{0, 0.5f, 0}, right{0, -0.5f, 0}, dz{0, 0, 0.5f};
+    face({right - dz, tip - dz, left - dz}, {0, 0, -1});
+    face({right + dz, tip + dz, left + dz}, {0, 0, 1});
+    face({right - dz, left - dz, left + dz, right + dz}, {-1, 0, 0});
+    face({left - dz, tip - dz, tip + dz, left + dz}, glm::normalize(glm::vec3(0.5f, 1, 0)));
+    face({tip - dz, right - dz, right + dz, tip + dz}, glm::normalize(glm::vec3(0.5f, -1, 0)));
+    return mesh;
+}
+
+// Lines on the cell borders of a square field of kGridCells x kGridCells unit
+// cells centred on the origin, flat at y = 0 and seen from above: a build
+// grid or a floor plan, fully tinted.
+constexpr int kGridCells = 96;
+constexpr float kGridLineWidth = 0.06f;
+constexpr int kGridPiece = 8;  // cells
+
+MeshData MakeGrid() {
+    MeshData mesh;
+    const float half = 0.5f * float(kGridCells), w = 0.5f * kGridLineWidth;
+    auto quad = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto base = uint32_t(mesh.positions.size());
+        for (const glm::vec3& p : {a, b, c, d}) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back({0, 1, 0});
+            mesh.colours.push_back(render::Tinted(1, 1, 1));
+        }
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + k);
+    };
+    // Each line in pieces a few cells long, so that a fade by distance
+    // (done per vertex) follows the line.
+    for (int i = 0; i <= kGridCells; ++i) {
+        const float at = float(i) - half;
+        for (int k = 0; k < kGridCells; k += kGridPiece) {
+            const float from = float(k) - half, to = float(k + kGridPiece) - half;
+            // Wound for +y: a lies at low x and z, b at low x and high z (clockwise seen from above).
+            quad({at - w, 0, from}, {at - w, 0, to}, {at + w, 0, to}, {at + w, 0, from});
+            quad({from, 0, at - w}, {from, 0, at + w}, {to, 0, at + w}, {to, 0, at - w});
+        }
+    }
+    return mesh;
+}
+
 // All parts of a figure at their rest placement, merged into one mesh.
 MeshData Merge(const render::FigureBlueprint& figure) {
     MeshData out;
@@ -93,6 +155,8 @@ MeshLibrary::MeshLibrary() {
     };
     add("cube", render::MakeBox(glm::vec3(1.0f), render::Tinted(1, 1, 1)));
     add("bow", MakeBow());
+    add("wedge", MakeWedge());
+    add("grid", MakeGrid());
     const render::FigureBlueprint figures[] = {render::MakeCharacter(), render::MakeBear(), render::MakeBee(),
                                                render::MakeBird(),      render::MakeTree(), render::MakeCrate(),
                                                render::MakeAnvil(),     render::MakeArrow()};

@@ -3,6 +3,8 @@
 //
 //   "cube"                 a unit cube centred on the origin, fully tinted
 //   "bow"                  a bow held upright, grip at the origin, facing +z
+//   "wedge"                a unit triangular slab pointing along +x, base at x = 0, fully tinted
+//   "grid"                 lines on the borders of 96 x 96 unit cells about the origin, flat, facing up
 //   "<figure>"             a whole figure at rest, in one mesh (props: "tree", "crate", "anvil", "arrow", ...)
 //   "<figure>.<part>"      one movable part about its joint ("character.head", "bear.leg.fl", "bird.wing.left")
 //

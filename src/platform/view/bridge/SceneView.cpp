@@ -10,6 +10,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/view/BlobShadow.h"
+#include "platform/view/BlockRenderer.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/ViewRegistry.h"
 #include "platform/view/bridge/BlockLooks.h"
@@ -61,6 +62,8 @@ const render::RenderFrame& SceneView::BuildFrame() {
     frame_.time = float(world_.time().time);
     SyncBlocks();
     frame_.blocks = &blocks_;
+    frame_.seeThroughBlocks = seeThrough_.BlockCount() ? &seeThrough_ : nullptr;
+    frame_.seeThroughOpacity = seeThroughOpacity_;
     FillCamera();
     FillMeshes();
     FillParticles();
@@ -88,10 +91,20 @@ render::BlockKind SceneView::KindFor(uint16_t lookId) {
 void SceneView::SyncBlocks() {
     ViewRegistry& registry = ViewRegistry::Of(world_);
     auto apply = [&](glm::ivec3 cell) {
-        if (auto look = registry.LookAt(cell))
-            blocks_.SetBlock(cell, KindFor(*look));
-        else
+        const BlockRenderer* owner = registry.BlockAt(cell);
+        auto look = registry.LookAt(cell);
+        if (!owner || !look) {
             blocks_.ClearBlock(cell);
+            seeThrough_.ClearBlock(cell);
+        } else if (owner->transparent()) {
+            // All see-through blocks share one opacity: the latest one's.
+            seeThroughOpacity_ = owner->color().a;
+            blocks_.ClearBlock(cell);
+            seeThrough_.SetBlock(cell, KindFor(*look));
+        } else {
+            seeThrough_.ClearBlock(cell);
+            blocks_.SetBlock(cell, KindFor(*look));
+        }
     };
     if (!synced_) {
         // Blocks placed before this view existed: take them all once.

@@ -59,6 +59,8 @@ public:
 
     const render::RenderFrame& lastFrame() const { return frame_; }
     const render::BlockWorldMesh& blocks() const { return blocks_; }
+    // The see-through blocks (their cells are empty in blocks()).
+    const render::BlockWorldMesh& seeThroughBlocks() const { return seeThrough_; }
     render::Renderer& renderer() { return renderer_; }
 
 private:
@@ -76,6 +78,8 @@ private:
     view::UiBridge ui_;
     UiDrawList uiList_;
     render::BlockWorldMesh blocks_;
+    render::BlockWorldMesh seeThrough_;
+    float seeThroughOpacity_ = 0.3f;
     render::RenderFrame frame_;
     std::unordered_map<std::string, render::MeshId> meshes_;
     std::vector<int16_t> lookKinds_;  // per registry look id: kind, or -1 not yet resolved
