@@ -75,13 +75,14 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& why)
 
 // Creating and removing the temp file tells whether saves can work at all, so
 // a read-only folder is reported once at start rather than at the first save.
-// The probe neither truncates nor follows anything: a link planted at the temp
-// path is left for the save to refuse with its own message.
+// The probe neither truncates nor follows anything, nor waits on a pipe left
+// there: a link planted at the temp path is left for the save to refuse with
+// its own message.
 std::string ProbeWritable(const fs::path& file) {
     const fs::path probe = AtomicTempPath(file);
     std::error_code ec;
     if (fs::is_symlink(probe, ec)) return {};
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + probe.filename().string() + " in it";
     ::close(fd);
     fs::remove(probe, ec);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/TempDir.h"
@@ -268,6 +270,12 @@ TEST(PreferenceStore, AFolderThatCannotBeUsedWarnsOnceAndWorksInMemory) {
          }},
         {"temp file blocked", [](const fs::path& tmp) {
              fs::create_directories(tmp / "data" / "prefs.json.tmp");
+             return tmp / "data";
+         }},
+        // Opening a pipe with no reader for writing would wait for ever.
+        {"a pipe at the temp path", [](const fs::path& tmp) {
+             fs::create_directories(tmp / "data");
+             EXPECT_EQ(::mkfifo((tmp / "data" / "prefs.json.tmp").c_str(), 0644), 0);
              return tmp / "data";
          }},
     };
