@@ -272,12 +272,14 @@ TEST(PreferenceStore, AFolderThatCannotBeUsedWarnsOnceAndWorksInMemory) {
              fs::create_directories(tmp / "data" / "prefs.json.tmp");
              return tmp / "data";
          }},
+#ifndef __EMSCRIPTEN__  // the browser's file system has no pipes
         // Opening a pipe with no reader for writing would wait for ever.
         {"a pipe at the temp path", [](const fs::path& tmp) {
              fs::create_directories(tmp / "data");
              EXPECT_EQ(::mkfifo((tmp / "data" / "prefs.json.tmp").c_str(), 0644), 0);
              return tmp / "data";
          }},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
