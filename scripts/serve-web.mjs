@@ -82,7 +82,7 @@ export function startServer({
 }) {
   const base = path.resolve(root);
   const cache = new Map(); // gzip bodies by path and modification time
-  const handle = async (req, res) => {
+  const respond = async (req, res) => {
     const file = resolveInside(base, req.url || '/');
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -120,7 +120,7 @@ export function startServer({
     await sendStream(req, res, file, headers);
   };
   const server = createServer((req, res) => {
-    handle(req, res).catch((e) => {
+    respond(req, res).catch((e) => {
       // A client that left is no fault of the file; anything else is worth a line.
       if (e.code === 'ERR_STREAM_PREMATURE_CLOSE') return;
       warn(`${req.url}: ${e.code || e.message}`);
