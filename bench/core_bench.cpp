@@ -1,9 +1,10 @@
 // The engine core's hot paths: the per-frame component loop and cloning a
-// template tree. Run: build/release/core_bench
+// template tree, and encoding the saved data. Run: build/release/core_bench
 
 #include <benchmark/benchmark.h>
 
 #include "platform/core/World.h"
+#include "platform/prefs/PrefsCodec.h"
 
 namespace isle {
 namespace {
@@ -54,6 +55,15 @@ void BM_CloneTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CloneTemplate)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Writing the saved-data file's text for a store of n keys: the whole cost of
+// a save but the disk.
+void BM_EncodePrefs(benchmark::State& state) {
+    prefs::ValueMap values;
+    for (int i = 0; i < int(state.range(0)); ++i) values.emplace("key" + std::to_string(i), std::int32_t(i));
+    for (auto _ : state) benchmark::DoNotOptimize(prefs::Encode(values));
+}
+BENCHMARK(BM_EncodePrefs)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace isle

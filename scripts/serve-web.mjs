@@ -5,7 +5,8 @@
 //
 //   node scripts/serve-web.mjs --root build/web/www [--host 127.0.0.1] [--port 8080]
 import { createServer } from 'node:http';
-import { createReadStream, promises as fs } from 'node:fs';
+import { promises as fs } from 'node:fs';
+import { pipeline } from 'node:stream';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -38,10 +39,50 @@ export function resolveInside(root, urlPath) {
   return full;
 }
 
-export function startServer({ root, host = '127.0.0.1', port = 8080, log = () => {} }) {
+// Reading ahead before the headers go out: a file that cannot be read at all
+// gets an error status rather than a 200 with a body cut off at once.
+const FIRST_CHUNK = 64 * 1024;
+
+// Sends a file that is not compressed, in a stream. The file is opened once,
+// so the length sent is the length of the file read, and the stream is bound
+// to the response: a client that goes away closes the file with it.
+async function sendStream(req, res, file, headers) {
+  const handle = await fs.open(file, 'r');
+  let handedOver = false;
+  try {
+    const { size } = await handle.stat();
+    if (req.method === 'HEAD') {
+      res.writeHead(200, { ...headers, 'Content-Length': size }).end();
+      return;
+    }
+    const first = Buffer.alloc(Math.min(FIRST_CHUNK, Math.max(size, 1)));
+    const { bytesRead } = await handle.read(first, 0, first.length, 0);
+    res.writeHead(200, { ...headers, 'Content-Length': size });
+    if (bytesRead >= size) {
+      res.end(first.subarray(0, size));
+      return;
+    }
+    res.write(first.subarray(0, bytesRead));
+    const rest = handle.createReadStream({ start: bytesRead, end: size - 1 });
+    handedOver = true; // the stream closes the file when it ends or is destroyed
+    // pipeline destroys the file stream when the response closes early and
+    // reports a read error instead of leaving it unhandled.
+    await new Promise((resolve, reject) => pipeline(rest, res, (e) => (e ? reject(e) : resolve())));
+  } finally {
+    if (!handedOver) await handle.close();
+  }
+}
+
+export function startServer({
+  root,
+  host = '127.0.0.1',
+  port = 8080,
+  log = () => {},
+  warn = (line) => console.error(`serve-web: ${line}`),
+}) {
   const base = path.resolve(root);
   const cache = new Map(); // gzip bodies by path and modification time
-  const server = createServer(async (req, res) => {
+  const respond = async (req, res) => {
     const file = resolveInside(base, req.url || '/');
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -76,9 +117,16 @@ export function startServer({ root, host = '127.0.0.1', port = 8080, log = () =>
       res.end(req.method === 'HEAD' ? undefined : body);
       return;
     }
-    res.writeHead(200, { ...headers, 'Content-Length': stat.size });
-    if (req.method === 'HEAD') res.end();
-    else createReadStream(file).pipe(res);
+    await sendStream(req, res, file, headers);
+  };
+  const server = createServer((req, res) => {
+    respond(req, res).catch((e) => {
+      // A client that left is no fault of the file; anything else is worth a line.
+      if (e.code === 'ERR_STREAM_PREMATURE_CLOSE') return;
+      warn(`${req.url}: ${e.code || e.message}`);
+      if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain' }).end('cannot read the file\n');
+      else res.destroy(); // the length sent can no longer be met
+    });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -45,6 +45,13 @@ if(ISLEFALL_TESTS)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
 
+  # SIGTERM while the saved data is half a million keys: the game ends after
+  # the frame or the save under way, and the file is whole.
+  add_test(NAME app_stop_during_save
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-stop-during-save $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(app_stop_during_save PROPERTIES TIMEOUT 120)
+
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
   file(GLOB SIM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/sim/*.cpp)

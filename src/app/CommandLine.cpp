@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -40,11 +42,15 @@ const char* UsageText() {
 
 namespace {
 
+// A finite decimal number and nothing else: strtod also reads "nan", "inf"
+// and numbers past the double range (as inf), which no option can use; a time
+// limit of nan would never be reached.
 bool ParseNumber(std::string_view text, double& out) {
     std::string s(text);
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
 bool IsWholeNumber(double n, double lowest) { return n >= lowest && n <= 1e9 && n == double(int(n)); }
@@ -106,14 +112,15 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, n) || n < 0) {
-                error = "--seconds needs a number of seconds, not '" + std::string(*v) + "'";
+                error = "--seconds needs a number of seconds from 0, not '" + std::string(*v) + "'";
                 return std::nullopt;
             }
             o.seconds = n;
         } else if (a == "--seed") {
             auto v = value("a number");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, n) || n < 0 || n != double(uint64_t(n))) {
+            // 2^64 and above do not fit the seed (and converting them would be undefined).
+            if (!ParseNumber(*v, n) || n < 0 || n >= 0x1p64 || n != double(uint64_t(n))) {
                 error = "--seed needs a whole number, not '" + std::string(*v) + "'";
                 return std::nullopt;
             }

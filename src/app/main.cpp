@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
         mode = Mode::Headless;
     }
 
+    // From here a stop signal ends the run at the next frame's end, with the
+    // saved data flushed; before, nothing would be lost by dying at once.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
 #if ISLEFALL_HAS_AUDIO
     std::unique_ptr<DeviceAudio> audio;  // outlives the world's sound sources
 #endif
@@ -165,8 +169,6 @@ int main(int argc, char** argv) {
 
     BuildGame(world, options);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     const StopRequested stop = [] { return g_stop != 0; };
     int status = 0;
     switch (mode) {

@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/content/FieldJson.h"
 #include "platform/content/Resources.h"
+#include "platform/content/TemplateLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -52,16 +54,14 @@ std::map<char, const GameObject*> ReadPalette(const json& palette, Resources& re
     return out;
 }
 
+// The origin is bounded like any position in a template: the cells' names
+// are made of its whole numbers.
 void ReadOrigin(const json& desc, const std::string& path, glm::vec3& origin, std::vector<std::string>& errors) {
     auto it = desc.find("origin");
     if (it == desc.end()) return;
     bool ok = it->is_array() && it->size() == 3;
-    for (size_t i = 0; ok && i < 3; ++i) ok = (*it)[i].is_number();
-    if (!ok) {
-        errors.push_back(path + "/origin: expected [x, y, z]");
-        return;
-    }
-    for (int i = 0; i < 3; ++i) origin[i] = (*it)[i].get<float>();
+    for (size_t i = 0; ok && i < 3; ++i) ok = ReadContentFloat((*it)[i], origin[i], TemplateLoader::kMaxCoordinate);
+    if (!ok) errors.push_back(path + "/origin: expected [x, y, z], each within " + TemplateLoader::kMaxCoordinateText);
 }
 
 // Checks the layers form a box of strings whose characters are all in the palette.

@@ -2,6 +2,8 @@
 // The game's saved progress: the level reached (it chooses the map, gates
 // unlocks and switches on beginner help), the player's name and characters.
 
+#include <optional>
+
 #include "foundation/ADataManager.h"
 
 namespace isle {
@@ -17,7 +19,10 @@ class DataManager : public ADataManager {
 
     void Awake() override;
 
-    int GetLevel() const { return GetInt(LEVEL, DEFAULT_LEVEL); }
+    // Levels count from 1: a saved level below that (a hand edit) reads as 1,
+    // with one warning per value seen.
+    int GetLevel() const;
+    // Stays at the largest int once there.
     int NextLevel();
     // Never below the first level.
     int PrevLevel();
@@ -28,6 +33,9 @@ class DataManager : public ADataManager {
     void UnlockNumCharacter(int num) { SetInt(std::string(NUMCHARACTER) + std::to_string(num), 1); }
     // Character 0 is always unlocked (and recorded as such).
     bool IsUnlockNumCharacter(int num);
+
+private:
+    mutable std::optional<int> _reportedBadLevel;
 };
 
 }  // namespace isle

@@ -1,5 +1,7 @@
 #include "foundation/ADataManager.h"
 
+#include <limits>
+
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -16,6 +18,12 @@ void ADataManager::ForceSave() { store().Save(); }
 
 int ADataManager::GetInt(std::string_view key, int defaultValue) const { return store().GetInt(GetKey(key), defaultValue); }
 void ADataManager::SetInt(std::string_view key, int value) { store().SetInt(GetKey(key), value); }
+int ADataManager::IncrementInt(std::string_view key, int defaultValue) {
+    const int value = GetInt(key, defaultValue);
+    const int next = value == std::numeric_limits<int>::max() ? value : value + 1;
+    SetInt(key, next);
+    return next;
+}
 bool ADataManager::GetBool(std::string_view key, bool defaultValue) const {
     return GetInt(key, defaultValue ? 1 : 0) == 1;
 }

@@ -29,6 +29,10 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
+    // Stores the integer (`defaultValue` when absent) plus one and returns it.
+    // A counter at the largest int stays there: one more win never turns it
+    // into the smallest.
+    int IncrementInt(std::string_view key, int defaultValue = 0);
     // Stored as 1 or 0; any other stored integer reads as false.
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     void SetBool(std::string_view key, bool value);

@@ -29,8 +29,7 @@ void QVManager::OnGameStarted(int level) {
     _hasGameStarted = true;
     int started = 0;
     if (QVDataManager* data = dataManager.get()) {
-        started = data->GetInt(QVDataManager::GAMES_STARTED, 0) + 1;
-        data->SetInt(QVDataManager::GAMES_STARTED, started);
+        started = data->IncrementInt(QVDataManager::GAMES_STARTED);
     }
     world().Emit("analytics", {{"name", "game_start"}, {"level", level}, {"games_started", started}});
 }
@@ -40,8 +39,7 @@ void QVManager::OnGameFinished(bool levelComplete, float score) {
     _hasGameStarted = false;
     int played = 0;
     if (QVDataManager* data = dataManager.get()) {
-        played = data->GetInt(QVDataManager::LEVELS_PLAYED, 0) + 1;
-        data->SetInt(QVDataManager::LEVELS_PLAYED, played);
+        played = data->IncrementInt(QVDataManager::LEVELS_PLAYED);
     }
     world().Emit("analytics",
                  {{"name", "game_end"}, {"level_complete", levelComplete}, {"score", score}, {"levels_played", played}});

@@ -14,7 +14,7 @@ void MenuWin::Start() {
 }
 
 void MenuWin::OnEnable() {
-    if (DataManager* data = dataManager()) data->SetInt(TOPS_KEY, data->GetInt(TOPS_KEY, 0) + 1);
+    if (DataManager* data = dataManager()) data->IncrementInt(TOPS_KEY);
 }
 
 }  // namespace isle

@@ -163,6 +163,10 @@ TEST(BlockLayers, RefusesBadInputNamingWhereItIs) {
         {R"("palette": {"G": "Blocks/Grass"}, "layers": [["G", 3]])", "/generate/layers/0/1: expected a row string"},
         {R"("palette": {"G": "Blocks/Grass"}, "origin": [0, 0], "layers": [["G"]])",
          "/generate/origin: expected [x, y, z]"},
+        {R"("palette": {"G": "Blocks/Grass"}, "origin": [1e40, 0, 0], "layers": [["G"]])",
+         "/generate/origin: expected [x, y, z], each within 1000000"},
+        {R"("palette": {"G": "Blocks/Grass"}, "origin": [0, -3e9, 0], "layers": [["G"]])",
+         "/generate/origin: expected [x, y, z], each within 1000000"},
         {R"("palette": {"G": "Blocks/Grass"}, "layers": [])", "/generate/layers: expected a list of layers"},
         {R"("palette": {"G": "Blocks/Grass"}, "rows": [["G"]])", "/generate/rows: not a BlockLayers property"},
     };

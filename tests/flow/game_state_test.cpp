@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameFixture.h"
+#include "platform/core/Log.h"
 
 namespace isle::test {
 
@@ -120,6 +123,41 @@ TEST(MapChoice, LevelsPastTheLastMapPickARandomMapFromTheIgnoreIndexAndKeepItOnR
         EXPECT_EQ(f.CurrentMapName(), first) << "a loss replays the same random map";
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Map2", "Map3", "Map4"}));
+}
+
+TEST(MapChoice, ASavedLevelBelowOnePlaysTheFirstIslandWithOneWarning) {
+    for (int saved : {0, -3, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(saved);
+        ScopedLogCapture capture;
+        GameFixture f;
+        f.world.prefs().SetInt("LEVEL1", saved);
+        f.Frames(2);
+        EXPECT_EQ(f.CurrentMapName(), "Map0");
+        EXPECT_EQ(f.data().GetLevel(), 1);
+        f.PressPlay();
+        EXPECT_EQ(capture.Count("saved level " + std::to_string(saved) + " is below 1"), 1u);
+        f.game().Win();
+        f.Frames(1);
+        f.Press(f.game().menuWin->bNext.get());
+        EXPECT_EQ(f.CurrentMapName(), "Map1") << "a win goes on from the first island";
+        EXPECT_EQ(f.data().GetLevel(), 2);
+    }
+}
+
+// Counters saved at the largest int stay there: a win, a round's start and
+// end and a top must not turn them into the smallest.
+TEST(SavedCounters, StopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const char* keys[] = {"LEVEL1", "Tops1", "QV_GAMES_STARTED1", "QV_LEVELS_PLAYED1"};
+    GameFixture f(0, "assets");
+    for (const char* key : keys) f.world.prefs().SetInt(key, kMax);
+    f.Frames(2);
+    f.PressPlay();
+    f.game().Win();
+    f.Frames(1);
+    f.Press(f.game().menuWin->bNext.get());
+    for (const char* key : keys) EXPECT_EQ(f.world.prefs().GetInt(key), kMax) << key;
+    EXPECT_EQ(f.data().NextLevel(), kMax);
 }
 
 TEST(MapChoice, TheNumberOfMapsIsWhatShips) {

@@ -75,6 +75,28 @@ TEST(Image, CorruptBytesGiveNothingAndOneErrorNamingTheFile) {
     }
 }
 
+// Empty data chunks are legal and carry nothing; the decoder's library once
+// copied the first of them into a null buffer.
+TEST(Image, EmptyDataChunksAreSkippedAndOnlyEmptyOnesDecodeToNothing) {
+    const std::vector<std::uint8_t> good = *EncodePng(SmallImage());
+    constexpr long kAfterHeader = 33;  // signature and IHDR
+    const std::uint8_t emptyIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    std::vector<std::uint8_t> leading(good.begin(), good.begin() + kAfterHeader);
+    leading.insert(leading.end(), std::begin(emptyIdat), std::end(emptyIdat));
+    leading.insert(leading.end(), good.begin() + kAfterHeader, good.end());
+    auto image = DecodePng(leading, "Icons/Leading");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba, SmallImage().rgba);
+
+    std::vector<std::uint8_t> onlyEmpty(good.begin(), good.begin() + kAfterHeader);
+    onlyEmpty.insert(onlyEmpty.end(), std::begin(emptyIdat), std::end(emptyIdat));
+    onlyEmpty.insert(onlyEmpty.end(), good.end() - 12, good.end());  // IEND
+    ScopedLogCapture capture;
+    EXPECT_EQ(DecodePng(onlyEmpty, "Icons/OnlyEmpty"), std::nullopt);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("Icons/OnlyEmpty"));
+}
+
 TEST(Image, AnImageWhoseSizeDisagreesWithItsPixelsIsNotWritten) {
     testutil::TempDir dir;
     Image wrong = SmallImage();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -31,10 +32,8 @@ void Expected(std::vector<std::string>& errors, const std::string& path, const c
 
 bool ReadFloats(const json& v, float* out, size_t minCount, size_t maxCount) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!ReadContentFloat(v[i], out[i])) return false;
     return true;
 }
 
@@ -83,6 +82,14 @@ private:
 
 }  // namespace
 
+bool ReadContentFloat(const json& v, float& out, double limit) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= limit)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 void ReadField(const FieldType& type, void* field, const json& v, const std::string& path, FieldReadContext& ctx,
                std::vector<std::string>& errors) {
     switch (type.kind) {
@@ -103,7 +110,8 @@ void ReadField(const FieldType& type, void* field, const json& v, const std::str
                 return;
             }
             if (!v.is_number_integer()) return Expected(errors, path, type.enumNames ? "a name or an integer" : "an integer", v);
-            auto i = v.get<int64_t>();
+            // An unsigned number past the int64 range would wrap into it.
+            auto i = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : v.get<int64_t>();
             if (i < INT32_MIN || i > INT32_MAX) {
                 errors.push_back(path + ": integer out of the 32-bit range");
                 return;
@@ -113,7 +121,8 @@ void ReadField(const FieldType& type, void* field, const json& v, const std::str
         }
         case FieldKind::Float:
             if (!v.is_number()) return Expected(errors, path, "a number", v);
-            *static_cast<float*>(field) = v.get<float>();
+            if (!ReadContentFloat(v, *static_cast<float*>(field)))
+                errors.push_back(path + ": number out of the float range");
             return;
         case FieldKind::String:
             if (!v.is_string()) return Expected(errors, path, "a string", v);
@@ -172,7 +181,7 @@ void ReadField(const FieldType& type, void* field, const json& v, const std::str
                 return Expected(errors, path, "an asset ({\"asset\": \"Folder/Name\"} or null)", v);
             std::string error;
             auto asset = ctx.ResolveAsset(type.assetType, v["asset"].get<std::string>(), error);
-            if (!asset) {
+            if (!asset && !error.empty()) {
                 errors.push_back(path + ": " + error);
                 return;
             }

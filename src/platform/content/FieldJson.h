@@ -30,9 +30,18 @@ public:
     virtual ~FieldReadContext() = default;
     // The object a reference value names; null with `error` set when it names nothing.
     virtual GameObject* ResolveObject(const nlohmann::json& value, std::string& error) = 0;
+    // The asset a path names. Null with `error` set fails the whole file; null
+    // with `error` empty means the asset alone is refused (it is missing or
+    // broken, and one line has said so): the field is left empty.
     virtual std::shared_ptr<const void> ResolveAsset(const char* assetType, const std::string& path,
                                                      std::string& error) = 0;
 };
+
+// Content numbers read as floats. Converting a double past the float range is
+// undefined, so such numbers are refused rather than read; `limit` narrows the
+// range further where a value later becomes an integer (grid cells).
+inline constexpr double kMaxContentFloat = 3.4028234663852886e38;  // FLT_MAX
+bool ReadContentFloat(const nlohmann::json& value, float& out, double limit = kMaxContentFloat);
 
 // Reads one value into a field; appends "<jsonPath>: <what is wrong>" to errors.
 void ReadField(const FieldType& type, void* field, const nlohmann::json& value, const std::string& jsonPath,

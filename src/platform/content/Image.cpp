@@ -1,6 +1,7 @@
 #include "platform/content/Image.h"
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -34,6 +35,34 @@ bool SizeMatches(const Image& image) {
     return bytes <= INT_MAX && bytes == image.rgba.size();
 }
 
+std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// stb_image gathers the IDAT chunks into a buffer it allocates at the first
+// chunk with data, and copies every chunk in, so a first chunk of length zero
+// is copied into a null pointer (undefined even for no bytes). Empty IDAT
+// chunks carry nothing, so they are left out before decoding. The chunks are
+// walked as far as their lengths hold; what lies past that is left for the
+// decoder to refuse. Returns false when there was nothing to leave out.
+bool DropEmptyDataChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
+    constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
+    size_t at = kSignature, copiedTo = 0;
+    bool dropped = false;
+    while (at + kFraming <= bytes.size()) {
+        const std::uint32_t length = ReadBigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - kFraming) break;
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            out.insert(out.end(), bytes.begin() + long(copiedTo), bytes.begin() + long(at));
+            copiedTo = at + kFraming;
+            dropped = true;
+        }
+        at += kFraming + length;
+    }
+    if (dropped) out.insert(out.end(), bytes.begin() + long(copiedTo), bytes.end());
+    return dropped;
+}
+
 }  // namespace
 
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_view nameForErrors) {
@@ -42,6 +71,8 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_
         log::Error("image: cannot decode " + name + ": " + (bytes.empty() ? "the file is empty" : "the file is too large"));
         return std::nullopt;
     }
+    std::vector<std::uint8_t> cleaned;
+    if (bytes.size() > 8 && DropEmptyDataChunks(bytes, cleaned)) bytes = cleaned;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {

@@ -50,6 +50,11 @@ public:
     std::shared_ptr<const AudioClip> LoadAudio(std::string_view path);
     // By asset type name ("text", "image", "audio"), for content fields.
     std::shared_ptr<const void> LoadAsset(std::string_view type, std::string_view path);
+    // Whether a file for the asset exists (without reading it). A path that
+    // would leave the root logs its refusal and is false.
+    bool HasAssetFile(std::string_view type, std::string_view path) const {
+        return files_.Resolve(path, ExtensionsFor(type)).has_value();
+    }
 
     // Everything of one kind directly in a folder, sorted by name, as
     // (name without folder, resource) pairs. Broken files are skipped (logged).

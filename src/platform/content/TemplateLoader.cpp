@@ -59,10 +59,17 @@ public:
         return at;
     }
 
-    std::shared_ptr<const void> ResolveAsset(const char* type, const std::string& path, std::string& error) override {
-        auto asset = loader_.resources_.LoadAsset(type, path);
-        if (!asset) error = std::string(type) + " '" + path + "' is missing or invalid";
-        return asset;
+    // A missing or broken asset costs its own field only, never the whole
+    // file: one bad icon must not take a catalogue of figures with it. One
+    // line says so: the decoder's for a broken file, this one for a missing one.
+    std::shared_ptr<const void> ResolveAsset(const char* type, const std::string& path, std::string&) override {
+        Resources& resources = loader_.resources_;
+        if (!resources.HasAssetFile(type, path)) {
+            log::Error("Content error in " + loader_.file_ + ": " + type + " '" + path +
+                       "' is missing; what refers to it is left empty");
+            return nullptr;
+        }
+        return resources.LoadAsset(type, path);
     }
 
 private:
@@ -71,16 +78,16 @@ private:
 
 namespace {
 
-bool ReadVec3(const json& v, glm::vec3& out) {
+bool ReadVec3(const json& v, glm::vec3& out, double limit) {
+    float f = 0;
     if (v.is_number()) {
-        out = glm::vec3(v.get<float>());
+        if (!ReadContentFloat(v, f, limit)) return false;
+        out = glm::vec3(f);
         return true;
     }
     if (!v.is_array() || v.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
+    for (int i = 0; i < 3; ++i)
+        if (!ReadContentFloat(v[i], out[i], limit)) return false;
     return true;
 }
 
@@ -93,7 +100,7 @@ GameObject* TemplateLoader::Load(const std::string& text) {
     } else if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
         errors_.push_back("/: expected {\"object\": {...}} at the top level");
     } else {
-        root_ = Build(doc["object"], nullptr, "/object");
+        root_ = Build(doc["object"], nullptr, "/object", 1);
         TemplateRefs refs(*this);
         for (auto& p : pending_) {
             ReadFields([&](FieldVisitor& v) { p.component->VisitFields(v); }, *p.json, p.path, refs, errors_,
@@ -113,26 +120,26 @@ void TemplateLoader::ApplyPlacement(const json& node, GameObject& o, const std::
     Transform& t = o.transform();
     glm::vec3 v;
     if (auto it = node.find("position"); it != node.end()) {
-        if (ReadVec3(*it, v))
+        if (ReadVec3(*it, v, kMaxCoordinate))
             t.SetLocalPosition(v);
         else
-            errors_.push_back(path + "/position: expected [x, y, z]");
+            errors_.push_back(path + "/position: expected [x, y, z], each within " + kMaxCoordinateText);
     }
     if (auto it = node.find("rotation"); it != node.end()) {
-        if (ReadVec3(*it, v) && it->is_array())
+        if (ReadVec3(*it, v, kMaxContentFloat) && it->is_array())
             t.SetLocalRotation(Transform::EulerToQuat(v));
         else
             errors_.push_back(path + "/rotation: expected Euler angles [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
-        if (ReadVec3(*it, v))
+        if (ReadVec3(*it, v, kMaxContentFloat))
             t.SetLocalScale(v);
         else
             errors_.push_back(path + "/scale: expected [x, y, z] or a number");
     }
 }
 
-GameObject* TemplateLoader::Build(const json& node, GameObject* parent, const std::string& path) {
+GameObject* TemplateLoader::Build(const json& node, GameObject* parent, const std::string& path, int depth) {
     static const char* const kKeys[] = {"name",     "id",       "tag",        "layer",    "active",  "position",
                                         "rotation", "scale",    "components", "children", "instance", "generate"};
     for (auto it = node.begin(); it != node.end(); ++it) {
@@ -221,12 +228,18 @@ GameObject* TemplateLoader::Build(const json& node, GameObject* parent, const st
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) errors_.push_back(path + "/children: expected a list");
+        // Each level costs a stack frame here and in every later walk of the
+        // tree, so the nesting is bounded; real content stays far below it.
+        if (it->is_array() && !it->empty() && depth >= kMaxDepth) {
+            errors_.push_back(path + "/children: objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return o;
+        }
         for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
             if (!(*it)[i].is_object()) {
                 errors_.push_back(path + "/children/" + std::to_string(i) + ": expected an object");
                 continue;
             }
-            Build((*it)[i], o, path + "/children/" + std::to_string(i));
+            Build((*it)[i], o, path + "/children/" + std::to_string(i), depth + 1);
         }
     }
     return o;

@@ -11,9 +11,11 @@
 //   }}
 //
 // Field values follow FieldJson.h. Any error (bad JSON, unknown component type
-// or field, wrong value type, dangling reference) is logged with the file name
-// and the JSON path, and the whole template is refused: a half-built template
-// would fail later, far from its cause.
+// or field, wrong value type, a number out of range, nesting past kMaxDepth,
+// dangling reference) is logged with the file name and the JSON path, and the
+// whole template is refused: a half-built template would fail later, far from
+// its cause. A missing or broken asset is the exception: only the field that
+// names it is left empty (FieldJson.h).
 
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ class Component;
 
 class TemplateLoader {
 public:
+    // Objects nest at most this deep in one file; deeper is a content error.
+    static constexpr int kMaxDepth = 64;
+    // Positions lie within this distance of their parent on each axis, so that
+    // whatever turns them into grid cells later stays within int.
+    static constexpr double kMaxCoordinate = 1e6;
+    static constexpr const char* kMaxCoordinateText = "1000000";
+
     TemplateLoader(World& world, Resources& resources, std::string fileName)
         : world_(world), resources_(resources), file_(std::move(fileName)) {}
 
@@ -42,7 +51,7 @@ private:
         const nlohmann::json* json;
         std::string path;
     };
-    GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& path);
+    GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& path, int depth);
     void ApplyPlacement(const nlohmann::json& node, GameObject& object, const std::string& path);
 
     World& world_;

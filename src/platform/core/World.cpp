@@ -586,7 +586,9 @@ void World::Quit() {
     }
     FlushDestroyed();
     tearingDown_ = false;
-    if (prefs_) prefs_->Save();
+    // Only what changed since the last end-of-frame save: a stop signal that
+    // came during a long save should not wait for the same save once more.
+    if (prefs_ && prefs_->IsDirty()) prefs_->Save();
 }
 
 }  // namespace isle

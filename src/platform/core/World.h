@@ -88,7 +88,8 @@ public:
 
     // --- the loop ----------------------------------------------------------
     void Frame(float realDelta);
-    // Application quit: OnApplicationQuit everywhere, then tears the scene down.
+    // Application quit: OnApplicationQuit everywhere, then tears the scene
+    // down and saves the preferences if anything changed since the last save.
     void Quit();
     bool quitting() const { return quitting_; }
     bool quitRequested() const { return quitRequested_; }

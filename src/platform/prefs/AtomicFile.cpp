@@ -1,6 +1,7 @@
 #include "platform/prefs/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,9 +37,22 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& target) {
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path tmp = AtomicTempPath(target);
-    // O_EXCL is not used: a temp file left by a crashed save is stale and may be replaced.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path file = target;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec)) {
+        file = std::filesystem::canonical(target, ec);
+        if (ec) return target.string() + " is a symbolic link that leads nowhere (" + ec.message() + ")";
+    }
+    const std::filesystem::path tmp = AtomicTempPath(file);
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return "refused to write through the symbolic link " + tmp.string() + "; remove it to let saves through";
+    // A temp file left by a crashed save is stale. It is unlinked rather than
+    // truncated, so that a hard link planted there keeps its contents, and
+    // O_EXCL then creates a fresh file or fails: it never follows a link.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM)
+        return Describe("cannot remove the stale", tmp, errno);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("cannot create", tmp, errno);
 
     std::string error;
@@ -48,8 +62,8 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     else if (::fsync(fd) != 0) error = Describe("cannot flush", tmp, errno);
     if (::close(fd) != 0 && error.empty()) error = Describe("cannot close", tmp, errno);
 
-    if (error.empty() && ::rename(tmp.c_str(), target.c_str()) != 0)
-        error = Describe("cannot rename over", target, errno);
+    if (error.empty() && ::rename(tmp.c_str(), file.c_str()) != 0)
+        error = Describe("cannot rename over", file, errno);
     if (!error.empty()) {
         std::error_code ignored;
         std::filesystem::remove(tmp, ignored);
@@ -58,7 +72,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
 
     // Make the rename itself durable. Some file systems (the browser's among
     // them) cannot sync a directory; the data is written either way.
-    std::filesystem::path dir = target.parent_path();
+    std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

@@ -1,5 +1,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -72,13 +75,16 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& why)
 
 // Creating and removing the temp file tells whether saves can work at all, so
 // a read-only folder is reported once at start rather than at the first save.
+// The probe neither truncates nor follows anything, nor waits on a pipe left
+// there: a link planted at the temp path is left for the save to refuse with
+// its own message.
 std::string ProbeWritable(const fs::path& file) {
-    fs::path probe = AtomicTempPath(file);
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return "cannot create " + probe.filename().string() + " in it";
-    }
+    const fs::path probe = AtomicTempPath(file);
     std::error_code ec;
+    if (fs::is_symlink(probe, ec)) return {};
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + probe.filename().string() + " in it";
+    ::close(fd);
     fs::remove(probe, ec);
     return {};
 }
@@ -155,24 +161,39 @@ void PreferenceStore::DeleteAll() {
     dirty_ = true;
 }
 
-std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t def) const {
+namespace {
+// The kinds with their article, as a log line names them.
+template <class T> constexpr const char* kKindName = "";
+template <> constexpr const char* kKindName<std::int32_t> = "an int";
+template <> constexpr const char* kKindName<float> = "a float";
+template <> constexpr const char* kKindName<std::string> = "a string";
+}  // namespace
+
+template <class T>
+const T* PreferenceStore::Find(std::string_view key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const auto* v = std::get_if<std::int32_t>(&it->second);
+    if (it == values_.end()) return nullptr;
+    if (const auto* v = std::get_if<T>(&it->second)) return v;
+    if (reportedKinds_.emplace(key).second) {
+        const char* held = std::visit([](const auto& v) { return kKindName<std::decay_t<decltype(v)>>; }, it->second);
+        log::Error("preferences: key \"" + std::string(key) + "\" holds " + held + " where " + kKindName<T> +
+                   " is read; the default is used");
+    }
+    return nullptr;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t def) const {
+    const auto* v = Find<std::int32_t>(key);
     return v ? *v : def;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const auto* v = std::get_if<float>(&it->second);
+    const auto* v = Find<float>(key);
     return v ? *v : def;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(def);
-    const auto* v = std::get_if<std::string>(&it->second);
+    const auto* v = Find<std::string>(key);
     return v ? *v : std::string(def);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // A getter of another kind than the key holds returns `def`. A setter
-    // replaces whatever the key held. Keys and strings that are not valid UTF-8
+    // A getter of another kind than the key holds returns `def`, and says so
+    // in one error line per key (a hand-edited file may have changed the
+    // kind). A setter replaces whatever the key held. Keys and strings that are not valid UTF-8
     // are refused with an error line (they could not be saved).
     std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;
@@ -72,6 +74,10 @@ public:
 private:
     void Set(std::string_view key, prefs::Value value);
     void Load();
+    // The value of `key` when it holds a T; null when absent or of another kind.
+    template <class T>
+    const T* Find(std::string_view key) const;
+
 
     prefs::ValueMap values_;
     std::filesystem::path file_;
@@ -80,6 +86,7 @@ private:
     bool failing_ = false;       // the last save failed; its warning was given
     int framesUntilRetry_ = 0;
     std::function<void()> afterSave_;
+    mutable std::set<std::string, std::less<>> reportedKinds_;  // keys whose kind mismatch was logged
 };
 
 }  // namespace isle

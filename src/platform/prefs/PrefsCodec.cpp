@@ -127,11 +127,16 @@ std::string Encode(const ValueMap& values) {
     nlohmann::ordered_json doc;
     doc["format"] = kFormatMarker;
     doc["version"] = kFormatVersion;
-    auto& out = doc["values"] = nlohmann::ordered_json::object();
+    auto& out = (doc["values"] = nlohmann::ordered_json::object()).get_ref<nlohmann::ordered_json::object_t&>();
+    // An ordered object looks each new key up among all the keys before it.
+    // The map's keys are unique and sorted already, so entries are appended
+    // straight to the underlying list: a save stays linear in the key count.
+    out.reserve(values.size());
     for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = {{"int", *i}};
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = {{"float", EncodeFloat(*f)}};
-        else out[key] = {{"string", std::get<std::string>(value)}};
+        if (const auto* i = std::get_if<std::int32_t>(&value)) out.emplace_back(key, nlohmann::ordered_json{{"int", *i}});
+        else if (const auto* f = std::get_if<float>(&value))
+            out.emplace_back(key, nlohmann::ordered_json{{"float", EncodeFloat(*f)}});
+        else out.emplace_back(key, nlohmann::ordered_json{{"string", std::get<std::string>(value)}});
     }
     // The store only admits valid UTF-8, so "strict" cannot throw here.
     return doc.dump(2) + "\n";
@@ -142,7 +147,9 @@ DecodeResult Decode(std::string_view text) {
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Besides syntax errors the parser throws out_of_range for a number
+        // past the double range (1e309): the file is as unusable either way.
         result.fileError = std::string("not valid JSON (") + e.what() + ")";
         return result;
     }

@@ -78,5 +78,24 @@ TEST(CommandLine, ReadsTheSafeAreaAsTopRightBottomLeftAndRefusesNonsense) {
     }
 }
 
+TEST(CommandLine, NumbersAreFiniteAndInRange) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds", "nan"},  {"--seconds", "NaN"},  {"--seconds", "inf"},   {"--seconds", "-inf"},
+        {"--seconds", "-1"},   {"--seconds", "1e400"}, {"--seconds", "-nan"}, {"--seed", "nan"},
+        {"--seed", "1e30"},    {"--seed", "inf"},     {"--level", "nan"},     {"--level", "inf"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0] << " " << args[1];
+        EXPECT_NE(error.find(args[0] + " needs"), std::string::npos) << error;
+        EXPECT_NE(error.find("'" + args[1] + "'"), std::string::npos) << error;
+    }
+    std::string error;
+    const auto o = Parse({"--seconds", "2.5", "--seed", "18446744073709549568"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->seed, 18446744073709549568u);
+}
+
 }  // namespace
 }  // namespace isle::test

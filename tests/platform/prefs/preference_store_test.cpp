@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/TempDir.h"
@@ -185,6 +187,12 @@ TEST(PreferenceStore, AnUnusableFileIsLoggedOnceKeptAsBackupAndDefaultsAreUsed) 
         {"no version", R"({"format":"islefall-prefs","values":{}})", "\"version\""},
         {"newer version", R"({"format":"islefall-prefs","version":9,"values":{}})", "newer"},
         {"values not object", R"({"format":"islefall-prefs","version":1,"values":[]})", "\"values\""},
+        // The parser refuses numbers past the double range with another exception than a syntax error.
+        {"number past double", "1e309", "number overflow"},
+        {"float past double", R"({"format":"islefall-prefs","version":1,"values":{"LEVEL1":{"int":3},"v":{"float":1e400}}})",
+         "number overflow"},
+        {"int past double", R"({"format":"islefall-prefs","version":1,"values":{"LEVEL1":{"int":-1e999}}})",
+         "number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +272,14 @@ TEST(PreferenceStore, AFolderThatCannotBeUsedWarnsOnceAndWorksInMemory) {
              fs::create_directories(tmp / "data" / "prefs.json.tmp");
              return tmp / "data";
          }},
+#ifndef __EMSCRIPTEN__  // the browser's file system has no pipes
+        // Opening a pipe with no reader for writing would wait for ever.
+        {"a pipe at the temp path", [](const fs::path& tmp) {
+             fs::create_directories(tmp / "data");
+             EXPECT_EQ(::mkfifo((tmp / "data" / "prefs.json.tmp").c_str(), 0644), 0);
+             return tmp / "data";
+         }},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +299,107 @@ TEST(PreferenceStore, AFolderThatCannotBeUsedWarnsOnceAndWorksInMemory) {
         EXPECT_EQ(capture.Lines().size(), 1u);
         EXPECT_FALSE(fs::exists(dataDir / "prefs.json"));
     }
+}
+
+TEST(PreferenceStore, AValueReadAsAnotherKindIsReportedOncePerKey) {
+    TempDir dir;
+    WriteFile(dir / "prefs.json", R"({"format":"islefall-prefs","version":1,"values":{
+        "LEVEL1": {"string": "7"}, "Tops1": {"float": 2.5}, "Name1": {"int": 4}}})");
+    ScopedLogCapture capture;
+    PreferenceStore store = PreferenceStore::Open(dir.Path());
+    EXPECT_TRUE(capture.Lines().empty()) << "each entry is well formed on its own";
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(store.GetInt("LEVEL1", 1), 1);
+        EXPECT_EQ(store.GetInt("Tops1", 0), 0);
+        EXPECT_EQ(store.GetString("Name1", "Player"), "Player");
+    }
+    ASSERT_EQ(capture.Lines().size(), 3u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(capture.Contains("\"LEVEL1\" holds a string where an int is read"));
+    EXPECT_TRUE(capture.Contains("\"Tops1\" holds a float where an int is read"));
+    EXPECT_TRUE(capture.Contains("\"Name1\" holds an int where a string is read"));
+    EXPECT_EQ(store.GetString("LEVEL1"), "7") << "the value itself is kept";
+}
+
+// A link planted at the temp path, to a file or to nowhere: opening the store
+// and saving must neither truncate the file nor create the missing one.
+TEST(PreferenceStore, NothingIsWrittenThroughALinkAtTheTempPath) {
+    for (bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        TempDir dir;
+        const fs::path victim = dir / "elsewhere" / "victim";
+        if (!dangling) WriteFile(victim, "precious");
+        else fs::create_directories(victim.parent_path());
+        fs::create_directories(dir / "data");
+        fs::create_symlink(victim, dir / "data" / "prefs.json.tmp");
+
+        ScopedLogCapture capture;
+        PreferenceStore store = PreferenceStore::Open(dir / "data");
+        store.SetInt("LEVEL1", 2);
+        EXPECT_FALSE(store.Save());
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains("symbolic link")) << capture.Lines()[0].text;
+        if (dangling) EXPECT_FALSE(fs::exists(victim));
+        else EXPECT_EQ(ReadFile(victim), "precious");
+        EXPECT_TRUE(fs::is_symlink(dir / "data" / "prefs.json.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+
+        // With the link gone the next attempt saves.
+        fs::remove(dir / "data" / "prefs.json.tmp");
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(PreferenceStore::Open(dir / "data").GetInt("LEVEL1"), 2);
+    }
+}
+
+// A player may keep the file elsewhere (a synced folder) behind a link: saves
+// replace the file the link points to, and the link stays a link.
+TEST(PreferenceStore, ALinkedFileIsSavedThroughItsLink) {
+    TempDir dir;
+    const fs::path real = dir / "synced" / "islefall.json";
+    {
+        PreferenceStore first = PreferenceStore::Open(dir / "synced");
+        first.SetInt("LEVEL1", 4);
+        ASSERT_TRUE(first.Save());
+    }
+    fs::rename(dir / "synced" / "prefs.json", real);
+    fs::create_directories(dir / "data");
+    fs::create_symlink(real, dir / "data" / "prefs.json");
+
+    ScopedLogCapture capture;
+    PreferenceStore store = PreferenceStore::Open(dir / "data");
+    EXPECT_EQ(store.GetInt("LEVEL1"), 4);
+    store.SetInt("LEVEL1", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "data" / "prefs.json"));
+    EXPECT_EQ(PreferenceStore::Open(dir / "synced").HasKey("LEVEL1"), false) << "no prefs.json was made there";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(real))["values"]["LEVEL1"], nlohmann::json({{"int", 5}}));
+    EXPECT_FALSE(fs::exists(dir / "synced" / "islefall.json.tmp"));
+
+    // A link that leads nowhere cannot be saved through: the save says so and
+    // nothing is created at the far end.
+    fs::remove(real);
+    ScopedLogCapture dangling;
+    store.SetInt("LEVEL1", 6);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(dangling.Contains("leads nowhere"));
+    EXPECT_FALSE(fs::exists(real));
+}
+
+// Encoding is linear in the number of keys (the figures are in core_bench):
+// with the quadratic encoder of old this case took minutes.
+TEST(PreferenceStore, ManyKeysRoundTrip) {
+    TempDir dir;
+    constexpr int kKeys = 200'000;
+    {
+        PreferenceStore store = PreferenceStore::Open(dir.Path());
+        for (int i = 0; i < kKeys; ++i) store.SetInt("k" + std::to_string(i), i);
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore again = PreferenceStore::Open(dir.Path());
+    EXPECT_EQ(again.GetInt("k0", -1), 0);
+    EXPECT_EQ(again.GetInt("k199999", -1), 199'999);
+    EXPECT_FALSE(again.IsDirty());
 }
 
 }  // namespace
