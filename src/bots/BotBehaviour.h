@@ -49,6 +49,11 @@ public:
     static constexpr int ENOUGH_BLOCKS = 30;
     static constexpr int WOOD_FOR_ANVIL = 10;
     static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
+    // One arming itself near the player (gathering or crafting, with no arrows
+    // to walk in with) sets off again only this much beyond CHASE_FROM: with
+    // the resources at that distance it turned at every decision between the
+    // chase and the gathering, and never did either.
+    static constexpr float CHASE_AGAIN_MARGIN = 3;
 
     double chaseEnemyTime = 0;
     const char* Name() const override { return "Challenger"; }

@@ -3,6 +3,9 @@
 
 #include "bots/Bot.h"
 #include "bots/BotBehaviour.h"
+
+#include <string_view>
+
 #include "platform/core/World.h"
 
 namespace isle {
@@ -38,9 +41,11 @@ void Challenger::Update() {
             b.Melee(*s.enemy);
         return;
     }
+    const std::string_view last = b.goal();
+    const float chaseFrom = last == "gather" || last == "craft" ? CHASE_FROM + CHASE_AGAIN_MARGIN : CHASE_FROM;
     // Gathering between chases; what follows may still choose another goal.
     if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable();
-    if (s.enemy && s.dist > CHASE_FROM && s.W + s.S >= 1) {
+    if (s.enemy && s.dist > chaseFrom && s.W + s.S >= 1) {
         chaseEnemyTime = s.now + CHASE_TIME;
         b.MoveToEnemy(*s.enemy, s.dist);
         return;

@@ -200,6 +200,19 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
     EXPECT_EQ(s.Decide(), Goal::Enemy);
     EXPECT_DOUBLE_EQ(ch.chaseEnemyTime, s.w.Now() + 10);
     EXPECT_TRUE(s.bot->isChallenger);
+
+    // Just beyond the chasing distance: a fresh decision sets off, one that
+    // was arming itself there goes on gathering (it used to turn between the
+    // two at every decision) until the player is clearly farther.
+    for (float at : {21.5f, 23.5f}) {
+        SCOPED_TRACE(at);
+        Scene fresh(challenger(), {5}, 0, at, true);
+        EXPECT_EQ(fresh.Decide(), Goal::Enemy);
+        Scene arming(challenger(), {5}, 0, at, true);
+        arming.bot->FindBreakable();
+        EXPECT_EQ(arming.Decide(), at < Challenger::CHASE_FROM + Challenger::CHASE_AGAIN_MARGIN ? Goal::Breakable
+                                                                                               : Goal::Enemy);
+    }
 }
 
 TEST(BotStrategies, TheChallengerCloseUpChargesOrShootsAtRandom) {

@@ -30,7 +30,7 @@ void VirtualCamera::VisitFields(FieldVisitor& v) {
     v("noise", noise);
 }
 
-void VirtualCamera::Awake() { noise.Seed(world().random().Next()); }
+void VirtualCamera::Awake() { noise.Seed(world().effectsRandom().Next()); }
 
 void VirtualCamera::OnEnable() {
     snap_ = true;

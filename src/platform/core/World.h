@@ -98,6 +98,10 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // For what only shows (particles, a camera's shake): a stream of its
+    // own, so that an effect added or tuned never changes how a seeded
+    // round plays.
+    Random& effectsRandom() { return effectsRandom_; }
     EventLog& events() { return events_; }
     // Writes one line of the event log (EventLog.h) at the current game time.
     void Emit(std::string_view event) { events_.Emit(time_.time, event); }
@@ -201,6 +205,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
     Time time_;
     Random random_;
+    Random effectsRandom_;
     EventLog events_;
     ScreenInfo screen_;
     SafeInsets safeInsets_;

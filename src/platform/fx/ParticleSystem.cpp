@@ -62,7 +62,7 @@ void ParticleSystem::Refresh(Particle& p) const {
 
 void ParticleSystem::Spawn(float preAge) {
     if (int(particles_.size()) >= std::max(0, settings.maxParticles)) return;
-    Random& rng = world().random();
+    Random& rng = world().effectsRandom();
     const ParticleSettings& s = settings;
 
     // Direction and start point in the emitter's frame (+y is "out").

@@ -97,7 +97,7 @@ TEST(CameraRig, LookAtTurnsTheCameraToTheTarget) {
 TEST(CameraRig, NoiseGainZeroIsStillAndTheShakeReplaysWithTheSameSeed) {
     auto run = [](uint64_t seed, std::vector<glm::vec3>* path) {
         RigFixture f;
-        f.world.random().Seed(seed);
+        f.world.effectsRandom().Seed(seed);
         VirtualCamera& rig = f.Rig("Rig", glm::vec3(0));
         f.target.transform().SetPosition({3, 0, 3});
         f.Frames(1);

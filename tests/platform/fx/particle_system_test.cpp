@@ -31,6 +31,22 @@ struct FxFixture : WorldFixture {
     }
 };
 
+// Effects draw from a stream of their own: a splash or a puff of dust that
+// is added or tuned never changes how a seeded round plays.
+TEST(ParticleSystem, EmittingLeavesTheGamesRandomStreamAlone) {
+    FxFixture f;
+    const uint64_t seed = 42;
+    Random expected(seed);
+    f.world.random().Seed(seed);
+    ParticleSettings s = Counting();
+    s.bursts = {{0, 50}};
+    ParticleSystem& ps = f.Emitter(s);
+    ps.Play();
+    f.Seconds(0.5f);
+    ASSERT_EQ(ps.particleCount(), 50u);
+    EXPECT_EQ(f.world.random().Next(), expected.Next());
+}
+
 TEST(ParticleSystem, BurstsEmitTheirCountAndAOneShotStopsAfterItsDuration) {
     FxFixture f;
     ParticleSettings s = Counting();
@@ -128,7 +144,7 @@ TEST(ParticleSystem, ParticlesFallUnderGravityInWorldSpaceAndAgeTheirSizeAndColo
 TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
     auto run = [](uint64_t seed) {
         FxFixture f;
-        f.world.random().Seed(seed);
+        f.world.effectsRandom().Seed(seed);
         ParticleSystem& ps = f.Emitter(ParticlePresets::BlockBreakBits({0.4f, 0.7f, 0.2f, 1}), {1, 2, 3});
         f.Seconds(0.3f);
         return ps.particles();
