@@ -51,6 +51,7 @@ private:
     bool static_ = true;
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1, 0, 0, 0};
+    uint32_t lastVersion_ = 0;  // the transform's world version when last pushed; 0: look again
 };
 
 class BoxCollider : public Collider {
