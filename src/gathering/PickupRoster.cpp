@@ -5,26 +5,44 @@
 #include <glm/geometric.hpp>
 
 #include "gathering/Pickup.h"
-#include "platform/bodies/Collider.h"
+#include "platform/bodies/PhysicsScene.h"
 
 namespace isle {
 
-void PickupRoster::Add(Pickup& pickup) { pickups_.emplace_back(&pickup); }
+void PickupRoster::Add(Pickup& pickup) {
+    Entry e;
+    e.pickup = &pickup;
+    ListColliders(e);
+    pickups_.push_back(std::move(e));
+}
 
 void PickupRoster::Remove(Pickup& pickup) {
-    std::erase_if(pickups_, [&](const Ref<Pickup>& p) { return !p || p.get() == &pickup; });
+    std::erase_if(pickups_, [&](const Entry& e) { return !e.pickup || e.pickup.get() == &pickup; });
+}
+
+void PickupRoster::ListColliders(Entry& e) {
+    e.colliders.clear();
+    const GameObject& o = e.pickup->gameObject();
+    e.componentCount = o.components().size();
+    for (const auto& component : o.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) e.colliders.emplace_back(c);
 }
 
 bool PickupRoster::AnyGrabbableWithin(const glm::vec3& center, float radius) const {
+    PhysicsScene* scene = pickups_.empty() ? nullptr : world_.FindSystem<PhysicsScene>();
+    if (!scene) return false;  // no physics: nothing to overlap either
+    const physics::PhysicsWorld& physics = scene->backend();
     // A little more than the reach: this only decides whether to look closer.
     const float reach = radius + 0.01f;
-    for (const Ref<Pickup>& ref : pickups_) {
-        const Pickup* p = ref.get();
+    for (Entry& e : pickups_) {
+        const Pickup* p = e.pickup.get();
         if (!p || !p->CanGrab) continue;
-        for (const auto& component : p->gameObject().components()) {
-            const auto* c = dynamic_cast<const Collider*>(component.get());
-            if (!c) continue;
-            const glm::vec3 d = c->ClosestPoint(center) - center;
+        if (p->gameObject().components().size() != e.componentCount) ListColliders(e);
+        for (const Ref<Collider>& ref : e.colliders) {
+            const Collider* c = ref.get();
+            // One out of the simulation is out of every query too.
+            if (!c || !c->isActiveAndEnabled() || c->handle().IsNull()) continue;
+            const glm::vec3 d = physics.ClosestPoint(c->handle(), center) - center;
             if (glm::dot(d, d) <= reach * reach) return true;
         }
     }

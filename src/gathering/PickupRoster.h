@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/bodies/Collider.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
@@ -20,7 +21,7 @@ class Pickup;
 
 class PickupRoster : public WorldSystem {
 public:
-    explicit PickupRoster(World&) {}
+    explicit PickupRoster(World& world) : world_(world) {}
     static PickupRoster& Of(World& world) { return world.GetOrCreateSystem<PickupRoster>(); }
 
     void Add(Pickup& pickup);
@@ -31,7 +32,14 @@ public:
     bool AnyGrabbableWithin(const glm::vec3& center, float radius) const;
 
 private:
-    std::vector<Ref<Pickup>> pickups_;
+    struct Entry {
+        Ref<Pickup> pickup;
+        std::vector<Ref<Collider>> colliders;  // those on its object
+        size_t componentCount = 0;             // when they were listed
+    };
+    static void ListColliders(Entry& e);
+    World& world_;
+    mutable std::vector<Entry> pickups_;
 };
 
 }  // namespace isle

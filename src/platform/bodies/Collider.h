@@ -39,6 +39,9 @@ public:
     // Call after changing the shape's fields at run time.
     void ShapeChanged();
 
+    // The simulation's name for it (null before it first enters the simulation).
+    physics::ColliderHandle handle() const { return handle_; }
+
     // The shape in the collider's own frame, scaled by the object's scale.
     virtual physics::ColliderShape Shape() const = 0;
 
