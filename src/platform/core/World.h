@@ -182,6 +182,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     std::vector<Component*> behaviours_;
+    std::vector<uint8_t> behaviourPhases_;  // UpdatePhases() of each, beside it: the loops read only these
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
