@@ -26,6 +26,7 @@ World::~World() {
     // Nothing that was destroyed above may outlive the world's lists.
     resources_.reset();
     systems_.clear();
+    foundSystems_.clear();
     ownedSystems_.clear();
 }
 
