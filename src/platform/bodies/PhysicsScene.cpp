@@ -97,7 +97,12 @@ void PhysicsScene::PushTransforms() {
     }
     for (auto& ref : colliders_) {
         Collider* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
+        // The common case first, cheaply: nothing to tell, active or not.
+        const GameObject& o = c->gameObject();
+        const bool resting = c->lastVersion_ != 0 && c->lastVersion_ == o.transform().worldVersion();
+        if (o.layer() == c->layer_ && (!c->static_ || resting)) continue;
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().layer() != c->layer_) {
             c->layer_ = c->gameObject().layer();
             backend_.SetColliderLayer(c->handle_, c->layer_);
