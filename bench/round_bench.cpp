@@ -29,6 +29,9 @@ namespace isle {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Each figure is the fastest of a few runs: on a shared machine the others'
+// load only ever adds time, so the minimum is the steadiest estimate.
+constexpr int kRepetitions = 3;
 
 void BM_RawBulletStep(benchmark::State& state) {
     rawbullet::Scene s;
@@ -36,7 +39,7 @@ void BM_RawBulletStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) rawbullet::GameStep(s);  // boxes land
     for (auto _ : state) rawbullet::GameStep(s);
 }
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_EngineStep(benchmark::State& state) {
     physics::bench::Scene s;
@@ -44,7 +47,7 @@ void BM_EngineStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) physics::bench::GameStep(s);
     for (auto _ : state) physics::bench::GameStep(s);
 }
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // The two steps without their 16 queries: Bullet's own share.
 void BM_RawBulletStepWithoutQueries(benchmark::State& state) {
@@ -53,7 +56,7 @@ void BM_RawBulletStepWithoutQueries(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) rawbullet::GameStep(s);
     for (auto _ : state) rawbullet::GameStep(s, false);
 }
-BENCHMARK(BM_RawBulletStepWithoutQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStepWithoutQueries)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_EngineStepWithoutQueries(benchmark::State& state) {
     physics::bench::Scene s;
@@ -61,7 +64,7 @@ void BM_EngineStepWithoutQueries(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) physics::bench::GameStep(s);
     for (auto _ : state) physics::bench::GameStep(s, false);
 }
-BENCHMARK(BM_EngineStepWithoutQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepWithoutQueries)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // One iteration is one frame; a fixed count keeps every run on the same
 // stretch of play (60 s of game time from a second after Play).
@@ -86,17 +89,20 @@ void BM_HeadlessRound(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
 }
-BENCHMARK(BM_HeadlessRound)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessRound)->Iterations(3600)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
-// The console's table, and each benchmark's CPU time per iteration kept for the ratios.
+// The console's table, and each benchmark's fastest CPU time per iteration kept for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> cpu;  // µs per iteration
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
+            const double us = r.GetAdjustedCPUTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            auto [it, added] = cpu.emplace(r.run_name.function_name, us);
+            if (!added && us < it->second) it->second = us;
+        }
     }
 };
 
@@ -111,7 +117,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto find = [&](const char* prefix) {
         for (const auto& [name, us] : reporter.cpu)
-            if (name == prefix || name.rfind(std::string(prefix) + "/", 0) == 0) return us;
+            if (name == prefix) return us;
         return 0.0;
     };
     // The yardstick is Bullet's own step of the scene; the queries are compared like for like.
