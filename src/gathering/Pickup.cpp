@@ -1,7 +1,6 @@
 #include "gathering/Pickup.h"
 
 #include "gathering/PickupRoster.h"
-
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
