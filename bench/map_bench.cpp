@@ -65,6 +65,26 @@ void BM_HideAndShowMap0(benchmark::State& state) {
 }
 BENCHMARK(BM_HideAndShowMap0)->Unit(benchmark::kMillisecond);
 
+// The round's start alone: the hidden clone shown, every block's collider
+// back in the physics world (the budget is 8 ms, one frame at 120 Hz).
+void BM_ShowMap0(benchmark::State& state) {
+    World world;
+    Prepare(world);
+    GameObject* map = world.resources().LoadTemplate("Maps/Map0");
+    GameObject* clone = map ? world.Instantiate(*map) : nullptr;
+    if (!clone) {
+        state.SkipWithError("Maps/Map0 did not load (run from the source tree's root)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        clone->SetActive(false);
+        state.ResumeTiming();
+        clone->SetActive(true);
+    }
+}
+BENCHMARK(BM_ShowMap0)->Unit(benchmark::kMillisecond);
+
 // The first use of a map in a process: reading and expanding its file.
 void BM_LoadMap0(benchmark::State& state) {
     for (auto _ : state) {

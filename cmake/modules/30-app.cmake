@@ -63,3 +63,13 @@ if(ISLEFALL_TESTS)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(app_simulate_rounds PROPERTIES TIMEOUT 300)
 endif()
+
+# A headless round against raw Bullet (bench/round_bench.cpp): the game's
+# set-up from src/app, Bullet linked directly for the yardstick.
+if(TARGET islefall_physics AND TARGET islefall_view)
+  islefall_add_bench(round_bench
+    SOURCES ${CMAKE_SOURCE_DIR}/bench/round_bench.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
+            ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
+            ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
+    LIBS islefall_game islefall_view islefall_physics ${ISLEFALL_PHYSICS_BULLET})
+endif()

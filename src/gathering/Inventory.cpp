@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gathering/Pickup.h"
+#include "gathering/PickupRoster.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
 #include "platform/core/Log.h"
@@ -76,6 +77,8 @@ void Inventory::DropResource(BlockType blockType, int32_t count) {
 
 void Inventory::Update() {
     const glm::vec3 here = transform().position();
+    // Most frames nothing grabbable is near: skip asking for every block around.
+    if (!PickupRoster::Of(world()).AnyGrabbableWithin(here, GRAB_RADIUS)) return;
     for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(here, GRAB_RADIUS)) {
         if (!c->gameObject().CompareTag(Pickup::TAG)) continue;
         Pickup* pickup = c->GetComponent<Pickup>();

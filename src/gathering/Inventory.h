@@ -1,7 +1,8 @@
 #pragma once
 // The resources a character holds, one entry per block type, on the
 // character's root object. Every frame it pulls in the grabbable pickups
-// within reach and credits one unit for each when it arrives.
+// within reach and credits one unit for each when it arrives (the world's
+// PickupRoster says first whether there is any to look for).
 //
 // Enumeration order (the HUD's rows, the build choice's tie-break): order of
 // creation, except that a new entry takes the place of the most recently

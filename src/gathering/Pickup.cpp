@@ -1,5 +1,6 @@
 #include "gathering/Pickup.h"
 
+#include "gathering/PickupRoster.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/Rigidbody.h"
 #include "platform/core/World.h"
@@ -10,6 +11,16 @@ namespace isle {
 void Pickup::VisitFields(FieldVisitor& v) {
     v("blockType", _blockType);
     v("forcePower", _forcePower);
+}
+
+void Pickup::Awake() {
+    QVBehaviour::Awake();
+    PickupRoster::Of(world()).Add(*this);
+}
+
+void Pickup::OnDestroy() {
+    QVBehaviour::OnDestroy();
+    if (PickupRoster* roster = world().FindSystem<PickupRoster>()) roster->Remove(*this);
 }
 
 void Pickup::Start() {

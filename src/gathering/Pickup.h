@@ -23,6 +23,9 @@ class Pickup : public QVBehaviour {
     BlockType _BlockType() const { return _blockType; }
 
     void VisitFields(FieldVisitor& v) override;
+    // Joins the world's PickupRoster (and leaves it when destroyed).
+    void Awake() override;
+    void OnDestroy() override;
     // Throws the pickup out sideways and up, and schedules its grab window and removal.
     void Start() override;
 

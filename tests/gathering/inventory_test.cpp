@@ -102,6 +102,18 @@ TEST(Pickups, AreTakenOnlyAfterHalfASecondAndCreditedWithAPopWhenTheyArrive) {
     EXPECT_GE(s.Plays("Pop1"), 1u);
 }
 
+// Reach is measured to the pickup's surface, as the physics measures overlaps:
+// a 0.35 m stone whose centre is 2.1 m away is within 2 m, one at 2.3 m is not.
+TEST(Pickups, ReachIsMeasuredToThePickupsSurface) {
+    PickupScene s;
+    Pickup* near = s.Drop("Pickups/Stone", {2.1f, 0.3f, 0});
+    Pickup* far = s.Drop("Pickups/Stone", {-2.3f, 0.3f, 0});
+    ASSERT_TRUE(near && far);
+    s.Seconds(0.6f);
+    EXPECT_TRUE(s.Held(near));
+    EXPECT_FALSE(s.Held(far));
+}
+
 TEST(Pickups, OneNobodyTakesGoesAfterTwentySecondsAndAGrabCancelsThat) {
     PickupScene s;
     Pickup* lone = s.Drop("Pickups/Wood", {10, 0.3f, 0});  // out of the inventory's reach

@@ -27,6 +27,40 @@ TEST_F(Lifecycle, StepsRunInOrderFromCreationToDestruction) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+// The world calls only the update steps a type overrides, in creation order
+// among all components: whether the override is the type's own, a base's, or
+// that of a type derived without its own declaration.
+struct LateOnly : Component {
+    ISLE_COMPONENT(LateOnly)
+    Journal* journal = nullptr;
+    void LateUpdate() override { journal->Add("late.LateUpdate"); }
+};
+struct Plain : Component {
+    ISLE_COMPONENT(Plain)
+};
+struct PlainButUpdating : Plain {  // no declaration of its own
+    Journal* journal = nullptr;
+    void Update() override { journal->Add("derived.Update"); }
+};
+struct InheritsProbe : Probe {
+    ISLE_COMPONENT(InheritsProbe)
+};
+
+TEST_F(Lifecycle, OnlyTheUpdateStepsATypeOverridesRunInCreationOrder) {
+    GameObject& o = world.CreateObject("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<LateOnly>().journal = &journal;
+    o.AddComponent<PlainButUpdating>().journal = &journal;
+    InheritsProbe& inherited = o.AddComponent<InheritsProbe>();
+    inherited.journal = &journal;
+    inherited.label = "inherited";
+    world.Frame(0.02f);
+    journal.lines.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"inherited.FixedUpdate", "derived.Update", "inherited.Update",
+                                                       "late.LateUpdate", "inherited.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndDisableStopsUpdates) {
     GameObject& parent = world.CreateObject("parent");
     parent.SetActive(false);

@@ -33,6 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::OnEnable() {
     PhysicsScene& scene = PhysicsScene::Of(world());
     physics::PhysicsWorld& backend = scene.backend();
+    lastVersion_ = 0;  // it may have moved while out
     if (!handle_.IsNull()) {
         backend.SetColliderEnabled(handle_, true);
         return;

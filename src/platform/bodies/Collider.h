@@ -39,6 +39,9 @@ public:
     // Call after changing the shape's fields at run time.
     void ShapeChanged();
 
+    // The simulation's name for it (null before it first enters the simulation).
+    physics::ColliderHandle handle() const { return handle_; }
+
     // The shape in the collider's own frame, scaled by the object's scale.
     virtual physics::ColliderShape Shape() const = 0;
 
@@ -51,6 +54,7 @@ private:
     bool static_ = true;
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1, 0, 0, 0};
+    uint32_t lastVersion_ = 0;  // the transform's world version when last pushed; 0: look again
 };
 
 class BoxCollider : public Collider {

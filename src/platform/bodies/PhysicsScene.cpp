@@ -59,13 +59,37 @@ void PhysicsScene::Unregister(Rigidbody& b) {
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &b; });
 }
 
+// A transform's world pose, and whether it differs from the one last seen.
+// Nothing is computed while the transform's world version is the one seen
+// then: most of the scene (every block of the map) never moves. A pose with a
+// NaN never compares equal, so it is never remembered as seen.
+template <class T>
+bool PhysicsScene::TakeMovedPose(const Transform& t, T& seen, glm::vec3& p, glm::quat& q) {
+    if (seen.lastVersion_ != 0 && seen.lastVersion_ == t.worldVersion()) return false;
+    p = t.position();  // first: a clean transform counts every later change in its version
+    q = t.rotation();
+    const bool moved = p != seen.lastPosition_ || q != seen.lastRotation_;
+    seen.lastVersion_ = p == p && q == q ? t.worldVersion() : 0;
+    return moved;
+}
+
+// After writing a pose onto a transform: what it now reports counts as seen.
+template <class T>
+void PhysicsScene::RememberPose(const Transform& t, T& seen) {
+    seen.lastPosition_ = t.position();
+    seen.lastRotation_ = t.rotation();
+    seen.lastVersion_ = seen.lastPosition_ == seen.lastPosition_ && seen.lastRotation_ == seen.lastRotation_
+                            ? t.worldVersion()
+                            : 0;
+}
+
 void PhysicsScene::PushTransforms() {
+    glm::vec3 p;
+    glm::quat q;
     for (auto& ref : bodies_) {
         Rigidbody* b = ref.get();
         if (!b || !b->isActiveAndEnabled()) continue;
-        glm::vec3 p = b->transform().position();
-        glm::quat q = b->transform().rotation();
-        if (p != b->lastPosition_ || q != b->lastRotation_) {
+        if (TakeMovedPose(b->transform(), *b, p, q)) {
             backend_.SetPose(b->handle_, p, q);
             b->lastPosition_ = p;
             b->lastRotation_ = q;
@@ -73,15 +97,18 @@ void PhysicsScene::PushTransforms() {
     }
     for (auto& ref : colliders_) {
         Collider* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
+        // The common case first, cheaply: nothing to tell, active or not.
+        const GameObject& o = c->gameObject();
+        const bool resting = c->lastVersion_ != 0 && c->lastVersion_ == o.transform().worldVersion();
+        if (o.layer() == c->layer_ && (!c->static_ || resting)) continue;
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().layer() != c->layer_) {
             c->layer_ = c->gameObject().layer();
             backend_.SetColliderLayer(c->handle_, c->layer_);
         }
         if (!c->static_) continue;
-        glm::vec3 p = c->transform().position();
-        glm::quat q = c->transform().rotation();
-        if (p != c->lastPosition_ || q != c->lastRotation_) {
+        if (TakeMovedPose(c->transform(), *c, p, q)) {
             backend_.SetStaticPose(c->handle_, p, q);
             c->lastPosition_ = p;
             c->lastRotation_ = q;
@@ -96,8 +123,7 @@ void PhysicsScene::PullTransforms() {
         Transform& t = b->transform();
         t.SetPositionAndRotation(backend_.Position(b->handle_), backend_.Rotation(b->handle_));
         // Remember what the transform reports, so only real writes count as moves.
-        b->lastPosition_ = t.position();
-        b->lastRotation_ = t.rotation();
+        RememberPose(t, *b);
     }
 }
 

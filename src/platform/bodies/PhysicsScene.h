@@ -51,6 +51,10 @@ public:
     Collider* ColliderAt(uint64_t slot) const;
 
 private:
+    template <class T>
+    static bool TakeMovedPose(const Transform& t, T& seen, glm::vec3& p, glm::quat& q);
+    template <class T>
+    static void RememberPose(const Transform& t, T& seen);
     void PushTransforms();
     void PullTransforms();
     void Deliver(const physics::ContactEvent& e);

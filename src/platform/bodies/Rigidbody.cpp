@@ -37,6 +37,7 @@ void Rigidbody::Awake() {
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) {
         if (c->handle_.IsNull() || c->attachedRigidbody() != this) continue;
         c->static_ = false;
+        c->lastVersion_ = 0;
         glm::quat inv = glm::inverse(transform().rotation());
         scene().backend().AttachCollider(c->handle_, handle_, inv * (c->transform().position() - transform().position()),
                                          inv * c->transform().rotation());
@@ -49,6 +50,7 @@ void Rigidbody::OnEnable() {
     b.SetPose(handle_, transform().position(), transform().rotation());
     lastPosition_ = transform().position();
     lastRotation_ = transform().rotation();
+    lastVersion_ = 0;
     b.SetKinematic(handle_, isKinematic);
 }
 

@@ -66,6 +66,7 @@ private:
     physics::BodyHandle handle_{};
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1, 0, 0, 0};
+    uint32_t lastVersion_ = 0;  // the transform's world version when last compared; 0: look again
 };
 
 }  // namespace isle

@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
@@ -54,6 +56,12 @@ public:
     // A fresh, default-constructed component of the same concrete type.
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
     virtual void VisitFields(FieldVisitor&) {}
+
+    // Which of FixedUpdate, Update and LateUpdate the concrete type overrides,
+    // as bits: the world calls only those (most of a scene, such as a map's
+    // blocks, has none). Stated by ISLE_COMPONENT; all three otherwise.
+    enum UpdatePhaseBits : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllUpdatePhases = 7 };
+    virtual uint8_t UpdatePhases() const { return kAllUpdatePhases; }
 
     // Lifecycle (see the table above).
     virtual void Awake() {}
@@ -107,6 +115,15 @@ public:                                                                         
     const char* TypeName() const override { return kTypeName; }                       \
     std::unique_ptr<::isle::Component> NewOfSameType() const override {               \
         return std::make_unique<Type>();                                              \
+    }                                                                                 \
+    /* A type derived from this one without its own declaration says all three. */   \
+    uint8_t UpdatePhases() const override {                                           \
+        using Base = ::isle::Component;                                               \
+        if (typeid(*this) != typeid(Type)) return kAllUpdatePhases;                   \
+        return uint8_t(                                                               \
+            (std::is_same_v<decltype(&Type::FixedUpdate), void (Base::*)()> ? 0 : kFixedUpdatePhase) | \
+            (std::is_same_v<decltype(&Type::Update), void (Base::*)()> ? 0 : kUpdatePhase) |           \
+            (std::is_same_v<decltype(&Type::LateUpdate), void (Base::*)()> ? 0 : kLateUpdatePhase));   \
     }                                                                                 \
                                                                                       \
 public:

@@ -29,6 +29,8 @@ void Transform::Invalidate() {
     // A clean node has a clean parent, so a dirty node's subtree is already dirty.
     if (worldDirty_) return;
     worldDirty_ = true;
+    // Only a clean node counts the change: it was read since the last one.
+    if (++worldVersion_ == 0) worldVersion_ = 1;
     for (Transform* c : children_) c->Invalidate();
 }
 

@@ -6,6 +6,7 @@
 // Euler angles apply z, then x, then y (q = qy * qx * qz). World matrices are
 // cached and recomputed lazily after a change to the node or an ancestor.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,11 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const;
+    // Grows whenever the world placement may have changed (this node, an
+    // ancestor or the hierarchy moved), never otherwise: a reader that kept the
+    // value from after its last read of position() knows nothing moved while it
+    // is unchanged. Never 0, so 0 can stand for "never read".
+    uint32_t worldVersion() const { return worldVersion_; }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -90,6 +96,7 @@ private:
     glm::vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable bool worldDirty_ = true;
+    uint32_t worldVersion_ = 1;
 };
 
 }  // namespace isle

@@ -26,6 +26,7 @@ World::~World() {
     // Nothing that was destroyed above may outlive the world's lists.
     resources_.reset();
     systems_.clear();
+    foundSystems_.clear();
     ownedSystems_.clear();
 }
 
@@ -103,10 +104,14 @@ GameObject* World::Find(std::string_view name) const {
 void World::Register(Component& c) {
     c.slot_ = behaviours_.size();
     behaviours_.push_back(&c);
+    behaviourPhases_.push_back(c.UpdatePhases());
 }
 
 void World::Unregister(Component& c) {
-    if (c.slot_ < behaviours_.size() && behaviours_[c.slot_] == &c) behaviours_[c.slot_] = nullptr;
+    if (c.slot_ < behaviours_.size() && behaviours_[c.slot_] == &c) {
+        behaviours_[c.slot_] = nullptr;
+        behaviourPhases_[c.slot_] = 0;
+    }
     c.slot_ = SIZE_MAX;
     if (c.startQueued_) std::erase(pendingStarts_, &c);
     needsCompaction_ = true;
@@ -296,9 +301,11 @@ void World::Compact() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]) {
             behaviours_[i]->slot_ = n;
+            behaviourPhases_[n] = behaviourPhases_[i];
             behaviours_[n++] = behaviours_[i];
         }
     behaviours_.resize(n);
+    behaviourPhases_.resize(n);
 }
 
 // ---------------------------------------------------------------------------
@@ -525,6 +532,7 @@ void World::RunFixedSteps() {
         RunPendingStarts();
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
+            if (!(behaviourPhases_[i] & Component::kFixedUpdatePhase)) continue;
             Component* c = behaviours_[i];
             if (c && c->started_ && c->enabledInWorld_) c->FixedUpdate();
         }
@@ -552,6 +560,7 @@ void World::Frame(float realDelta) {
     RunPendingStarts();
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(behaviourPhases_[i] & Component::kUpdatePhase)) continue;
         Component* c = behaviours_[i];
         if (c && c->started_ && c->enabledInWorld_) c->Update();
     }
@@ -559,6 +568,7 @@ void World::Frame(float realDelta) {
     for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->AfterUpdate();
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(behaviourPhases_[i] & Component::kLateUpdatePhase)) continue;
         Component* c = behaviours_[i];
         if (c && c->started_ && c->enabledInWorld_) c->LateUpdate();
     }

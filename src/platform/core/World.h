@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -144,8 +146,17 @@ public:
     }
     template <class S>
     S* FindSystem() const {
+        // Components ask for their systems every frame: a found one is
+        // remembered by type. Systems are only ever added at the end, so the
+        // first match never changes once found.
+        const std::type_info* type = &typeid(S);
+        for (const auto& [t, found] : foundSystems_)
+            if (t == type) return static_cast<S*>(found);
         for (auto& s : ownedSystems_)
-            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+            if (auto* p = dynamic_cast<S*>(s.get())) {
+                foundSystems_.emplace_back(type, p);
+                return p;
+            }
         return nullptr;
     }
 
@@ -191,6 +202,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     std::vector<Component*> behaviours_;
+    std::vector<uint8_t> behaviourPhases_;  // UpdatePhases() of each, beside it: the loops read only these
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
@@ -203,6 +215,7 @@ private:
 
     std::vector<WorldSystem*> systems_;
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
+    mutable std::vector<std::pair<const std::type_info*, WorldSystem*>> foundSystems_;  // FindSystem's finds
     Time time_;
     Random random_;
     Random effectsRandom_;

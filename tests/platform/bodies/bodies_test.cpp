@@ -135,6 +135,54 @@ TEST(Bodies, QueriesFindEnabledCollidersAndTriggersInCreationOrder) {
     EXPECT_NEAR(ray->distance, 5.5f, 1e-3);
 }
 
+// Static colliders that rested for many steps are skipped until something
+// moves them; every way of moving one must still reach the simulation.
+TEST(Bodies, AStaticColliderMovedThroughItsHierarchyIsFoundWhereItWent) {
+    struct Case {
+        const char* how;
+        void (*move)(GameObject& grand, GameObject& parent, GameObject& block, GameObject& other);
+    };
+    const Case cases[] = {
+        {"its own position", [](GameObject&, GameObject&, GameObject& b, GameObject&) { b.transform().SetPosition({5, 0, 0}); }},
+        {"its parent's position",
+         [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.transform().SetPosition({5, 0, 0}); }},
+        {"its grandparent's turn",  // the block sits 2 m out along the grandparent's z
+         [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"a new parent", [](GameObject&, GameObject&, GameObject& b, GameObject& o) { b.transform().SetParent(&o.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject& grand = s.world.CreateObject("grand");
+        GameObject& parent = s.world.CreateObject("parent", &grand);
+        GameObject& other = s.world.CreateObject("other");
+        other.transform().SetPosition({5, 0, -2});
+        GameObject& block = s.world.CreateObject("block", &parent);
+        block.transform().SetLocalPosition({0, 0, 2});
+        block.AddComponent<BoxCollider>();
+        PhysicsScene& physics = PhysicsScene::Of(s.world);
+        s.Simulate(0.1f);
+        ASSERT_EQ(physics.OverlapSphere({0, 0, 2}, 0.2f).size(), 1u) << c.how;
+
+        c.move(grand, parent, block, other);
+        s.Simulate(0.02f);
+        const glm::vec3 now = block.transform().position();
+        EXPECT_GT(glm::distance(now, glm::vec3(0, 0, 2)), 1.0f) << c.how;
+        EXPECT_EQ(physics.OverlapSphere({0, 0, 2}, 0.2f).size(), 0u) << c.how;
+        auto found = physics.OverlapSphere(now, 0.2f);
+        ASSERT_EQ(found.size(), 1u) << c.how;
+        EXPECT_EQ(&found[0]->gameObject(), &block) << c.how;
+
+        // Resting again at the new place, then moved back: found back home.
+        s.Simulate(0.1f);
+        block.transform().SetParent(&parent.transform(), false);
+        grand.transform().SetLocalEulerAngles({0, 0, 0});
+        parent.transform().SetPosition({0, 0, 0});
+        block.transform().SetLocalPosition({0, 0, 2});
+        s.Simulate(0.02f);
+        EXPECT_EQ(physics.OverlapSphere({0, 0, 2}, 0.2f).size(), 1u) << c.how;
+    }
+}
+
 TEST(Bodies, DestroyedCollidersLeaveNoTraceInQueriesOrCallbacks) {
     Scene s;
     s.Floor(1);

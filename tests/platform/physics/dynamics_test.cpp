@@ -166,20 +166,25 @@ TEST_F(PhysicsTest, PositionLocksHoldAgainstGravityAndPushes) {
 }
 
 TEST_F(PhysicsTest, RemovingTheBlockUnderARestingBodyMakesItFall) {
-    for (bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy);
-        const ColliderHandle block = CreateBlock(glm::vec3(20.0f * destroy, -0.5f, 0.0f));
-        const Box box = CreateBox(glm::vec3(20.0f * destroy, 0.45f, 0.0f), glm::vec3(0.8f));
-        Simulate(4.0f);
-        ASSERT_TRUE(world.IsSleeping(box.body));
-        if (destroy) {
-            world.DestroyCollider(block);
-        } else {
-            world.SetColliderEnabled(block, false);
+    // Among a few bodies and among many (the world finds who to wake in two ways).
+    for (int crowd : {0, 80}) {
+        for (bool destroy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "destroy " << destroy << ", crowd " << crowd);
+            for (int i = 0; i < crowd; ++i) CreateBox(glm::vec3(-50.0f - 2.0f * i, 20.0f, 30.0f), glm::vec3(0.5f));
+            const float x = 20.0f * destroy + 40.0f * (crowd > 0);
+            const ColliderHandle block = CreateBlock(glm::vec3(x, -0.5f, 0.0f));
+            const Box box = CreateBox(glm::vec3(x, 0.45f, 0.0f), glm::vec3(0.8f));
+            Simulate(4.0f);
+            ASSERT_TRUE(world.IsSleeping(box.body));
+            if (destroy) {
+                world.DestroyCollider(block);
+            } else {
+                world.SetColliderEnabled(block, false);
+            }
+            EXPECT_FALSE(world.IsSleeping(box.body));
+            Simulate(1.0f);
+            EXPECT_LT(world.Position(box.body).y, -2.0f);
         }
-        EXPECT_FALSE(world.IsSleeping(box.body));
-        Simulate(1.0f);
-        EXPECT_LT(world.Position(box.body).y, -2.0f);
     }
 }
 

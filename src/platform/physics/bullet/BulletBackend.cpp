@@ -322,20 +322,38 @@ bool PhysicsWorld::Impl::IsDynamicCollider(uint32_t ci) const {
 // ---- membership ----
 
 void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& object) {
-    struct Waker : btBroadphaseAabbCallback {
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex2() == kBodyObject) {
-                btRigidBody* rb = btRigidBody::upcast(o);
-                if (rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
-            }
-            return true;
-        }
-    } waker;
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     // A resting body's bounds touch the block's; a small margin makes sure.
     const btVector3 margin(0.05f, 0.05f, 0.05f);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo - margin, hi + margin);
+    auto wake = [](btCollisionObject* o) {
+        btRigidBody* rb = btRigidBody::upcast(o);
+        if (rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+    };
+    // A map shown or hidden enables thousands of blocks among a few dozen
+    // bodies: testing the bodies' broadphase bounds one by one beats a search
+    // of the broadphase's trees (which hold every block) for each block. Both
+    // test the same bounds (the trees' leaves), and waking does not depend on
+    // the order.
+    constexpr size_t kBodiesWorthASearch = 64;
+    if (liveBodies <= kBodiesWorthASearch) {
+        for (BodyRec& b : bodies) {
+            if (!b.alive) continue;
+            auto* proxy = static_cast<btDbvtProxy*>(b.rb->getBroadphaseHandle());
+            if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds)) wake(b.rb.get());
+        }
+        return;
+    }
+    struct Waker : btBroadphaseAabbCallback {
+        decltype(wake)* fn;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex2() == kBodyObject) (*fn)(o);
+            return true;
+        }
+    } waker;
+    waker.fn = &wake;
     broadphase.aabbTest(lo - margin, hi + margin, waker);
 }
 
