@@ -44,6 +44,8 @@ if(ISLEFALL_TESTS)
                    --headless --autoplay --seconds 5
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
+  add_test(NAME app_no_content
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-no-content $<TARGET_FILE:islefall>)
 
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
