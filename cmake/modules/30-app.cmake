@@ -46,6 +46,10 @@ if(ISLEFALL_TESTS)
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
   add_test(NAME app_no_content
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-no-content $<TARGET_FILE:islefall>)
+  add_test(NAME app_quiet_stderr
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-quiet-run $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(app_quiet_stderr PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
