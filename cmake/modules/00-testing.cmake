@@ -1,6 +1,8 @@
 # islefall_add_test(name SOURCES ... LIBS ...): one GoogleTest binary per module,
 # registered with CTest. Tests run from the source tree's root so that they can
-# reach assets/ and tests/fixtures/.
+# reach assets/ and tests/fixtures/ (tests/TestMain.cpp moves there itself, so
+# a binary run by hand from any folder works too). A binary in which a test
+# skipped itself (no display, say) and none failed is reported as skipped.
 include(CTest)
 
 # Every test binary, so that a build can ask for "all the tests" by one name
@@ -29,9 +31,12 @@ function(islefall_add_test name)
   if(NOT T_SOURCES)
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
+  # tests/TestMain.cpp: the binary moves to the source root by itself, and
+  # tells ctest (by the exit status below) when tests skipped themselves.
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
   add_dependencies(islefall_tests ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ISLEFALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(EMSCRIPTEN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
     # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
@@ -42,15 +47,17 @@ function(islefall_add_test name)
     # Node 18+ ships a fetch() that makes emscripten's loader try to fetch the
     # .wasm by URL instead of reading the file.
     add_test(NAME ${name} COMMAND ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:${name}>
+             --skipped-exit-code=77
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   else()
-    set(gtest_libs GTest::gtest GTest::gtest_main)
+    set(gtest_libs GTest::gtest)
     if(TARGET GTest::gmock)
       list(PREPEND gtest_libs GTest::gmock)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} ${gtest_libs} islefall_flags)
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    add_test(NAME ${name} COMMAND ${name} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   endif()
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
 
 # islefall_add_bench(name SOURCES ... LIBS ...): one Google Benchmark program,
