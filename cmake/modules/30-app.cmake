@@ -46,6 +46,9 @@ if(ISLEFALL_TESTS)
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
   add_test(NAME app_no_content
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-no-content $<TARGET_FILE:islefall>)
+  add_test(NAME play_help
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-play-help $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   add_test(NAME app_quiet_stderr
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-quiet-run $<TARGET_FILE:islefall>
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

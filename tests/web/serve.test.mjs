@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { resolveInside, startServer } from '../../scripts/serve-web.mjs';
+import { resolveInside, servedUrls, startServer } from '../../scripts/serve-web.mjs';
 
 test('request paths map inside the root or nowhere', () => {
   const root = '/srv/www';
@@ -43,4 +43,20 @@ test('the server serves the folder with the right types and refuses the rest', a
   } finally {
     await new Promise((r) => server.close(r));
   }
+});
+
+test('a wildcard host is shown as the addresses of this machine', () => {
+  const interfaces = {
+    lo: [{ address: '127.0.0.1', family: 'IPv4', internal: true }, { address: '::1', family: 'IPv6', internal: true }],
+    eth0: [
+      { address: '192.168.1.20', family: 'IPv4', internal: false },
+      { address: '2001:db8::5', family: 'IPv6', internal: false },
+      { address: 'fe80::1', family: 'IPv6', internal: false },
+    ],
+  };
+  assert.deepEqual(servedUrls('0.0.0.0', 8080, interfaces), ['http://127.0.0.1:8080/', 'http://192.168.1.20:8080/']);
+  assert.deepEqual(servedUrls('::', 80, interfaces),
+    ['http://127.0.0.1:80/', 'http://192.168.1.20:80/', 'http://[2001:db8::5]:80/']);
+  assert.deepEqual(servedUrls('127.0.0.1', 8080, interfaces), ['http://127.0.0.1:8080/']);
+  assert.deepEqual(servedUrls('::1', 8080, interfaces), ['http://[::1]:8080/']);
 });
