@@ -26,6 +26,11 @@ Module['preRun'].push(function () {
 ]])
 endif()
 
+# Only the main file knows the source root's path, so that the other objects
+# stay the same in every clone (ccache shares them between clones).
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/TestMain.cpp PROPERTIES
+  COMPILE_DEFINITIONS "ISLEFALL_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
+
 function(islefall_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
@@ -36,7 +41,6 @@ function(islefall_add_test name)
   add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
   add_dependencies(islefall_tests ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE ISLEFALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(EMSCRIPTEN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
     # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
