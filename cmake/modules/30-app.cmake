@@ -52,7 +52,11 @@ if(ISLEFALL_TESTS)
   add_test(NAME app_quiet_stderr
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-quiet-run $<TARGET_FILE:islefall>
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(app_quiet_stderr PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+  # A check of what stderr carries, not of leaks: closing the window leaves a
+  # few KB inside Mesa's unloaded drivers that LeakSanitizer cannot attribute
+  # (window_tests and the headless runs cover our own memory).
+  set_tests_properties(app_quiet_stderr PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
