@@ -40,8 +40,8 @@ if(EMSCRIPTEN)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
   if(ISLEFALL_TESTS)
-    # There is no prebuilt GoogleTest for wasm: compile it (with GoogleMock and
-    # the stock main) from the sources that libgtest-dev ships. Its own code is
+    # There is no prebuilt GoogleTest for wasm: compile it (with GoogleMock;
+    # main() is tests/TestMain.cpp) from the sources that libgtest-dev ships. Its own code is
     # built without our -Werror, and its headers are system headers to us.
     set(GTEST_SRC /usr/src/googletest)
     if(NOT EXISTS ${GTEST_SRC}/googletest/src/gtest-all.cc)
@@ -49,8 +49,7 @@ if(EMSCRIPTEN)
     endif()
     add_library(islefall_gtest STATIC
       ${GTEST_SRC}/googletest/src/gtest-all.cc
-      ${GTEST_SRC}/googlemock/src/gmock-all.cc
-      ${GTEST_SRC}/googletest/src/gtest_main.cc)
+      ${GTEST_SRC}/googlemock/src/gmock-all.cc)
     target_include_directories(islefall_gtest PRIVATE ${GTEST_SRC}/googletest ${GTEST_SRC}/googlemock)
     target_include_directories(islefall_gtest SYSTEM PUBLIC
       ${GTEST_SRC}/googletest/include ${GTEST_SRC}/googlemock/include)

@@ -6,6 +6,7 @@
 //   node scripts/serve-web.mjs --root build/web/www [--host 127.0.0.1] [--port 8080]
 import { createServer } from 'node:http';
 import { promises as fs } from 'node:fs';
+import { networkInterfaces } from 'node:os';
 import { pipeline } from 'node:stream';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -152,6 +153,23 @@ function parseArgs(argv) {
   return opts;
 }
 
+// The addresses to open: for a wildcard host, this machine's own (a phone
+// on the same network takes one of those), loopback first.
+export function servedUrls(host, port, interfaces = networkInterfaces()) {
+  const wildcard = host === '0.0.0.0' || host === '::';
+  if (!wildcard) return [`http://${host.includes(':') ? `[${host}]` : host}:${port}/`];
+  const urls = [`http://127.0.0.1:${port}/`];
+  for (const list of Object.values(interfaces)) {
+    for (const a of list ?? []) {
+      const v6 = a.family === 'IPv6' || a.family === 6;
+      // 0.0.0.0 listens on IPv4 only; link-local IPv6 needs a zone to open.
+      if (a.internal || (v6 && (host === '0.0.0.0' || a.address.startsWith('fe80:')))) continue;
+      urls.push(v6 ? `http://[${a.address}]:${port}/` : `http://${a.address}:${port}/`);
+    }
+  }
+  return urls;
+}
+
 if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
   let opts;
   try {
@@ -163,8 +181,7 @@ if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.a
   startServer(opts).then(
     (server) => {
       const { port } = server.address();
-      const shown = opts.host === '0.0.0.0' || opts.host === '::' ? 'this-machine' : opts.host;
-      console.log(`Islefall is served at http://${shown}:${port}/ (Ctrl+C stops)`);
+      console.log(`Islefall is served at ${servedUrls(opts.host, port).join(' ')} (Ctrl+C stops)`);
     },
     (e) => {
       console.error(`serve-web: cannot listen on ${opts.host}:${opts.port}: ${e.message}`);

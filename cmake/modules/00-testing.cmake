@@ -1,6 +1,8 @@
 # islefall_add_test(name SOURCES ... LIBS ...): one GoogleTest binary per module,
 # registered with CTest. Tests run from the source tree's root so that they can
-# reach assets/ and tests/fixtures/.
+# reach assets/ and tests/fixtures/ (tests/TestMain.cpp moves there itself, so
+# a binary run by hand from any folder works too). A binary in which a test
+# skipped itself (no display, say) and none failed is reported as skipped.
 include(CTest)
 
 # Every test binary, so that a build can ask for "all the tests" by one name
@@ -24,12 +26,21 @@ Module['preRun'].push(function () {
 ]])
 endif()
 
+# Only the main file knows the source root's path, so that the other objects
+# stay the same in every clone (ccache shares them between clones).
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/TestMain.cpp PROPERTIES
+  COMPILE_DEFINITIONS "ISLEFALL_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
+
+# SHARDS N splits a long binary into N ctest entries (name_1of4, ...), each
+# running every Nth test (GoogleTest's sharding), so that they run side by side.
 function(islefall_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
+  # tests/TestMain.cpp: the binary moves to the source root by itself, and
+  # tells ctest (by the exit status below) when tests skipped themselves.
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
   add_dependencies(islefall_tests ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(EMSCRIPTEN)
@@ -41,16 +52,28 @@ function(islefall_add_test name)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_TEST_PRE_JS})
     # Node 18+ ships a fetch() that makes emscripten's loader try to fetch the
     # .wasm by URL instead of reading the file.
-    add_test(NAME ${name} COMMAND ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:${name}>
-             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set(command ${NODE_JS_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:${name}>)
   else()
-    set(gtest_libs GTest::gtest GTest::gtest_main)
+    set(gtest_libs GTest::gtest)
     if(TARGET GTest::gmock)
       list(PREPEND gtest_libs GTest::gmock)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} ${gtest_libs} islefall_flags)
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set(command ${name})
   endif()
+  if(NOT T_SHARDS)
+    add_test(NAME ${name} COMMAND ${command} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR shown "${index} + 1")
+    set(test ${name}_${shown}of${T_SHARDS})
+    add_test(NAME ${test} COMMAND ${command} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # islefall_add_bench(name SOURCES ... LIBS ...): one Google Benchmark program,

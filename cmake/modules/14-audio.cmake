@@ -10,7 +10,8 @@ else()
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
   add_library(islefall_audio STATIC ${AUDIO_SOURCES})
   # OpenAL stays private: no header of ours exposes it.
-  target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE PkgConfig::OPENAL islefall_flags)
+  target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE PkgConfig::OPENAL islefall_flags
+                        ${CMAKE_DL_LIBS})
 
   if(ISLEFALL_TESTS)
     # Two binaries because OpenAL Soft reads its configuration once per

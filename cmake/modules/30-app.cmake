@@ -44,6 +44,19 @@ if(ISLEFALL_TESTS)
                    --headless --autoplay --seconds 5
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(app_headless_autoplay PROPERTIES TIMEOUT 300)
+  add_test(NAME app_no_content
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-no-content $<TARGET_FILE:islefall>)
+  add_test(NAME play_help
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-play-help $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME app_quiet_stderr
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-quiet-run $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # A check of what stderr carries, not of leaks: closing the window leaves a
+  # few KB inside Mesa's unloaded drivers that LeakSanitizer cannot attribute
+  # (window_tests and the headless runs cover our own memory).
+  set_tests_properties(app_quiet_stderr PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
   # SIGTERM while the saved data is half a million keys: the game ends after
   # the frame or the save under way, and the file is whole.

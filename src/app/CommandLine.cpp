@@ -223,18 +223,33 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path(".islefall");
 }
 
-std::filesystem::path FindAssetDir() {
+std::optional<std::filesystem::path> LocateAssetDir(const std::filesystem::path& given,
+                                                    std::vector<std::filesystem::path>& looked) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (const char* env = std::getenv("ISLEFALL_ASSETS"); env && *env) return env;
-    if (fs::is_directory("assets/Maps", ec)) return "assets";
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    auto holdsMaps = [&](const fs::path& dir) {
+        looked.push_back(dir);
+        return fs::is_directory(dir / "Maps", ec);
+    };
+    fs::path chosen = given;
+    if (const char* env = std::getenv("ISLEFALL_ASSETS"); chosen.empty() && env && *env) chosen = env;
+    if (!chosen.empty()) {
+        if (holdsMaps(chosen)) return chosen;
+        return std::nullopt;
+    }
+    if (holdsMaps("assets")) return fs::path("assets");
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets" / "Maps", ec)) return dir / "assets";
-            if (fs::is_directory(dir / "share" / "islefall" / "assets", ec)) return dir / "share" / "islefall" / "assets";
+            if (holdsMaps(dir / "assets")) return dir / "assets";
+            if (holdsMaps(dir / "share" / "islefall" / "assets")) return dir / "share" / "islefall" / "assets";
         }
-    return "assets";
+    return std::nullopt;
+}
+
+std::filesystem::path FindAssetDir() {
+    std::vector<std::filesystem::path> looked;
+    return LocateAssetDir({}, looked).value_or("assets");
 }
 
 }  // namespace isle

@@ -45,7 +45,13 @@ const char* UsageText();
 
 // $XDG_DATA_HOME/islefall, else ~/.local/share/islefall.
 std::filesystem::path DefaultDataDir();
-// The assets folder: ISLEFALL_ASSETS, ./assets, or beside/above the program.
+// The content folder, one that holds Maps/: `given` (--assets) or
+// ISLEFALL_ASSETS when set, and only that; else ./assets, or an assets/ or
+// share/islefall/assets/ (an installed copy) in the program's folder or
+// above it. nullopt when none holds Maps/; `looked` lists every folder tried.
+std::optional<std::filesystem::path> LocateAssetDir(const std::filesystem::path& given,
+                                                    std::vector<std::filesystem::path>& looked);
+// LocateAssetDir's find, or "assets" when there is none.
 std::filesystem::path FindAssetDir();
 
 }  // namespace isle

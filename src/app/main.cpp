@@ -102,15 +102,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "islefall: %s\n%s", error.c_str(), UsageText());
         return 2;
     }
-    const Options options = *parsed;
-    if (options.help) {
+    if (parsed->help) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (options.version) {
+    if (parsed->version) {
         std::printf("islefall %s\n", ISLEFALL_VERSION);
         return 0;
     }
+    // Without content the game would play an empty round and exit as if all
+    // went well; a program copied away from its content stops here instead.
+    std::vector<std::filesystem::path> looked;
+    const auto assets = LocateAssetDir(parsed->assetDir, looked);
+    if (!assets) {
+        std::string places;
+        for (const auto& dir : looked) places += (places.empty() ? "" : ", ") + dir.string();
+        log::Error("No content folder (one with a Maps folder in it) found; looked in " + places +
+                   ". Name it with --assets DIR");
+        return 1;
+    }
+    parsed->assetDir = *assets;
+    const Options options = *parsed;
     for (auto& category : options.logCategories) log::EnableCategory(category);
     // Before any world exists: the simulation forks a process per round.
     if (options.simulate) return sim::RunSimulation(options);

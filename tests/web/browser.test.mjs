@@ -52,6 +52,7 @@ function watch(p) {
     const text = msg.text();
     consoleText.push(text);
     if (msg.type() === 'error') consoleErrors.push(text);
+    if (msg.type() !== 'info' && text.startsWith('[info] ')) consoleErrors.push(`an info line as ${msg.type()}: ${text}`);
     if (text.startsWith('{') && text.includes('"event"')) {
       try {
         eventLines.push(JSON.parse(text));

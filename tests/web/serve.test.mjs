@@ -8,7 +8,7 @@ import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { resolveInside, startServer } from '../../scripts/serve-web.mjs';
+import { resolveInside, servedUrls, startServer } from '../../scripts/serve-web.mjs';
 
 test('request paths map inside the root or nowhere', () => {
   const root = '/srv/www';
@@ -111,4 +111,20 @@ test('aborted downloads and unreadable files leave the server serving', async ()
     server.child.kill();
     await server.exited;
   }
+});
+
+test('a wildcard host is shown as the addresses of this machine', () => {
+  const interfaces = {
+    lo: [{ address: '127.0.0.1', family: 'IPv4', internal: true }, { address: '::1', family: 'IPv6', internal: true }],
+    eth0: [
+      { address: '192.168.1.20', family: 'IPv4', internal: false },
+      { address: '2001:db8::5', family: 'IPv6', internal: false },
+      { address: 'fe80::1', family: 'IPv6', internal: false },
+    ],
+  };
+  assert.deepEqual(servedUrls('0.0.0.0', 8080, interfaces), ['http://127.0.0.1:8080/', 'http://192.168.1.20:8080/']);
+  assert.deepEqual(servedUrls('::', 80, interfaces),
+    ['http://127.0.0.1:80/', 'http://192.168.1.20:80/', 'http://[2001:db8::5]:80/']);
+  assert.deepEqual(servedUrls('127.0.0.1', 8080, interfaces), ['http://127.0.0.1:8080/']);
+  assert.deepEqual(servedUrls('::1', 8080, interfaces), ['http://[::1]:8080/']);
 });

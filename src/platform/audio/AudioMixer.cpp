@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/AudioLibraryLogs.h"
 #include "platform/core/Log.h"
 
 namespace isle::detail {
@@ -60,6 +61,7 @@ AudioMixer::AudioMixer(AudioBackend backend) {
         log::Error("audio: another audio device is already open; this one stays silent");
         return;
     }
+    QuietAudioLibraryLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         log::Warn("audio: no output device (ALC error " + Hex(alcGetError(nullptr)) + "); running without sound");
