@@ -39,7 +39,7 @@ namespace {
 struct Inspected {
     World* world = nullptr;
     GameDisplay* display = nullptr;
-    const FrameTimes* times = nullptr;
+    FrameTimes* times = nullptr;
 };
 
 Inspected& Target() {
@@ -78,6 +78,11 @@ nlohmann::json Answer(const std::string& what) {
         const glm::vec3 p = figure->transform().position();
         return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
     }
+    if (what == "frames:clear" || what == "frames:steady") {
+        if (what == "frames:steady") t.times->steadyStep = 1.0 / 60.0;
+        t.times->Clear();
+        return {{"count", 0}};
+    }
     if (what == "frames")
         return {{"count", t.times->count()}, {"meanMs", t.times->MeanMs()}, {"p95Ms", t.times->Percentile95Ms()}};
     if (what == "audio") {
@@ -102,6 +107,12 @@ void FrameTimes::Add(double ms) {
     ++count_;
 }
 
+void FrameTimes::Clear() {
+    recent_.clear();
+    next_ = 0;
+    count_ = 0;
+}
+
 double FrameTimes::MeanMs() const {
     if (recent_.empty()) return 0.0;
     return std::accumulate(recent_.begin(), recent_.end(), 0.0) / double(recent_.size());
@@ -114,7 +125,7 @@ double FrameTimes::Percentile95Ms() const {
     return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
 }
 
-void InstallInspector(World& world, GameDisplay& display, const FrameTimes& times) {
+void InstallInspector(World& world, GameDisplay& display, FrameTimes& times) {
     Target() = {&world, &display, &times};
 }
 

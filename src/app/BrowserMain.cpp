@@ -77,7 +77,8 @@ EM_JS(void, isle_fatal, (const char* message), {
 void Frame(void* arg) {
     BrowserGame& game = *static_cast<BrowserGame*>(arg);
     const double now = emscripten_get_now();
-    const double dt = std::clamp((now - game.lastFrame) / 1000.0, 0.0, kLongestFrame);
+    const double dt = game.times.steadyStep > 0 ? game.times.steadyStep
+                                                : std::clamp((now - game.lastFrame) / 1000.0, 0.0, kLongestFrame);
     game.lastFrame = now;
 
     Window& window = game.display->window();
