@@ -49,6 +49,6 @@ target_include_directories(islefall_bullet SYSTEM PUBLIC ${bullet_src})
 # -O2 whatever the build type, so that Debug builds still step at speed
 # (-Os made the wasm a third smaller but stepped a block world 5x slower);
 # third-party code, so its warnings are not ours to fix (and not -Werror).
-# No -fexceptions: Bullet neither throws nor catches, and emscripten's
-# exception support would wrap its every call.
+# No -fwasm-exceptions: Bullet neither throws nor catches, so its calls need
+# no unwinding tables.
 target_compile_options(islefall_bullet PRIVATE -O2 -w)

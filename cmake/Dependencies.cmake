@@ -55,8 +55,8 @@ if(EMSCRIPTEN)
       ${GTEST_SRC}/googletest/include ${GTEST_SRC}/googlemock/include)
     # Exceptions must be on in every object that throws or catches, or a
     # thrown exception aborts the wasm program.
-    target_compile_options(islefall_gtest PRIVATE -fexceptions)
-    target_link_options(islefall_gtest INTERFACE -fexceptions)
+    target_compile_options(islefall_gtest PRIVATE -fwasm-exceptions)
+    target_link_options(islefall_gtest INTERFACE -fwasm-exceptions)
   endif()
 else()
   find_package(nlohmann_json 3 REQUIRED)

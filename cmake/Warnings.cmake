@@ -14,6 +14,15 @@ if(ISLEFALL_SANITIZE)
   target_link_options(islefall_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  target_compile_options(islefall_flags INTERFACE -fexceptions)
-  target_link_options(islefall_flags INTERFACE -fexceptions)
+  # WebAssembly's own exceptions: a try costs no call through JavaScript and
+  # the program is a twentieth smaller than with emscripten's JS exceptions
+  # (every browser with WebGL2 and a 2022 or later engine has them).
+  target_compile_options(islefall_flags INTERFACE -fwasm-exceptions)
+  target_link_options(islefall_flags INTERFACE -fwasm-exceptions)
+  # The page downloads the whole program before its first frame, so the web
+  # build optimises for size across the whole program (link-time); Bullet
+  # asks for -O2 on its own sources (cmake/BulletWeb.cmake), which outranks this.
+  set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 endif()

@@ -1,5 +1,6 @@
 # The game as a web page, built into ${CMAKE_BINARY_DIR}/www:
 #   index.html, islefall.webmanifest, icons  the page (src/app/page/)
+#   sw.js                                    its service worker, for playing offline
 #   islefall.js, islefall.wasm               the program (src/app, Browser*.cpp)
 #   islefall.data                            assets/ and the text font, preloaded
 # `./play --web` serves that folder; the browser tests load it.
@@ -63,8 +64,23 @@ foreach(pair
 endforeach()
 add_custom_target(islefall_page ALL DEPENDS ${page_outputs})
 
+# The service worker that keeps the page playing offline, named for a hash
+# of every file it caches (cmake/WriteServiceWorker.cmake).
+# The large icon is only read when the page is put on a home screen, which
+# needs the network anyway: it stays out of the first visit's download.
+set(cached_files index.html islefall.js islefall.wasm islefall.data islefall.webmanifest icon-192.png)
+list(JOIN cached_files "," cached_list)
+add_custom_command(
+  OUTPUT ${ISLEFALL_WWW}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${page_dir}/sw.js -DWWW=${ISLEFALL_WWW} -DFILES=${cached_list}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WriteServiceWorker.cmake
+  DEPENDS islefall ${page_outputs} ${page_dir}/sw.js ${CMAKE_SOURCE_DIR}/cmake/WriteServiceWorker.cmake
+  COMMENT "Writing the service worker for this build"
+  VERBATIM)
+add_custom_target(islefall_service_worker ALL DEPENDS ${ISLEFALL_WWW}/sw.js)
+
 # `cmake --build --preset web` builds the tests and the page together.
-add_custom_target(islefall_web ALL DEPENDS islefall islefall_page)
+add_custom_target(islefall_web ALL DEPENDS islefall islefall_page islefall_service_worker)
 
 # The page in a real browser (Debian's chromium, driven by playwright-core
 # from tests/web/node_modules, which scripts/setup --web installs).

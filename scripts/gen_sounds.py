@@ -21,7 +21,6 @@ import os
 import random
 import struct
 import sys
-import wave
 
 RATE = 22050          # every effect's content sits well below 11 kHz
 PEAK = 0.79           # about -2 dBFS of headroom after normalising
@@ -383,26 +382,98 @@ def all_clips():
 
 
 # ---------------------------------------------------------------- files
+#
+# The clips are stored as mono IMA ADPCM WAV (4 bits a sample, a quarter of
+# 16-bit PCM): the page downloads every byte of them before its first frame.
+# The game's own WAV decoder reads this layout on every platform.
 
-def to_pcm16(xs):
-    return b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in xs)
+IMA_STEPS = [
+    7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66, 73, 80, 88, 97,
+    107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408, 449, 494, 544, 598, 658, 724, 796,
+    876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428,
+    4871, 5358, 5894, 6484, 7132, 7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350,
+    22385, 24623, 27086, 29794, 32767]
+IMA_INDEX_SHIFT = [-1, -1, -1, -1, 2, 4, 6, 8]
+BLOCK_ALIGN = 512                            # bytes a block: a 4-byte header, then two samples a byte
+SAMPLES_PER_BLOCK = (BLOCK_ALIGN - 4) * 2 + 1  # the header holds the first sample whole
 
 
-def write_wav(path, xs):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(to_pcm16(xs))
+def ima_step(sample, index, nibble):
+    """One decoder step: the next sample and step index after `nibble`."""
+    step = IMA_STEPS[index]
+    diff = step >> 3
+    if nibble & 1:
+        diff += step >> 2
+    if nibble & 2:
+        diff += step >> 1
+    if nibble & 4:
+        diff += step
+    sample = sample - diff if nibble & 8 else sample + diff
+    return max(-32768, min(32767, sample)), max(0, min(88, index + IMA_INDEX_SHIFT[nibble & 7]))
+
+
+def to_int16(xs):
+    return [max(-32767, min(32767, int(round(v * 32767)))) for v in xs]
+
+
+def ima_encode(samples):
+    """Blocks of mono IMA ADPCM; each nibble is the one whose decoded sample lands nearest."""
+    out = bytearray()
+    index = 0
+    for start in range(0, len(samples), SAMPLES_PER_BLOCK):
+        block = samples[start:start + SAMPLES_PER_BLOCK]
+        sample = block[0]
+        out += struct.pack("<hBB", sample, index, 0)
+        nibbles = []
+        for target in block[1:]:
+            best = min(range(16), key=lambda nib: abs(ima_step(sample, index, nib)[0] - target))
+            sample, index = ima_step(sample, index, best)
+            nibbles.append(best)
+        if len(nibbles) % 2:
+            nibbles.append(0)
+        out += bytes(lo | (hi << 4) for lo, hi in zip(nibbles[0::2], nibbles[1::2]))
+    return bytes(out)
+
+
+def ima_decode(data, frames):
+    out = []
+    for at in range(0, len(data), BLOCK_ALIGN):
+        block = data[at:at + BLOCK_ALIGN]
+        sample, index, _ = struct.unpack_from("<hBB", block)
+        out.append(sample)
+        for byte in block[4:]:
+            for nibble in (byte & 15, byte >> 4):
+                sample, index = ima_step(sample, index, nibble)
+                out.append(sample)
+    return out[:frames]
+
+
+def wav_bytes(xs):
+    samples = to_int16(xs)
+    data = ima_encode(samples)
+    fmt = struct.pack("<HHIIHHHH", 0x11, 1, RATE, RATE * BLOCK_ALIGN // SAMPLES_PER_BLOCK, BLOCK_ALIGN, 4, 2,
+                      SAMPLES_PER_BLOCK)
+    chunks = b"".join(tag + struct.pack("<I", len(body)) + body + b"\0" * (len(body) % 2)
+                      for tag, body in ((b"fmt ", fmt), (b"fact", struct.pack("<I", len(samples))), (b"data", data)))
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
 
 
 def read_wav(path):
-    with wave.open(path, "rb") as w:
-        if w.getnchannels() != 1 or w.getsampwidth() != 2:
-            raise ValueError(f"{path}: expected mono 16-bit")
-        rate = w.getframerate()
-        raw = w.readframes(w.getnframes())
-    return rate, [v / 32768.0 for v in struct.unpack(f"<{len(raw) // 2}h", raw)], raw
+    """Rate and samples (-1..1) of a file this script wrote, and its bytes."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    if raw[:4] != b"RIFF" or raw[8:12] != b"WAVE":
+        raise ValueError(f"{path}: not a RIFF/WAVE file")
+    chunks, pos = {}, 12
+    while pos + 8 <= len(raw):
+        tag, size = raw[pos:pos + 4], struct.unpack_from("<I", raw, pos + 4)[0]
+        chunks[tag] = raw[pos + 8:pos + 8 + size]
+        pos += 8 + size + size % 2
+    tag, channels, rate = struct.unpack_from("<HHI", chunks[b"fmt "])
+    if tag != 0x11 or channels != 1:
+        raise ValueError(f"{path}: expected mono IMA ADPCM")
+    frames = struct.unpack("<I", chunks[b"fact"])[0]
+    return rate, [v / 32768.0 for v in ima_decode(chunks[b"data"], frames)], raw
 
 
 # ---------------------------------------------------------------- analysis
@@ -527,7 +598,7 @@ def check(clips):
         print(f"{name:<18}{a['dur']:7.3f}{a['peak']:6.2f}{a['rms']:6.3f}{a['zc']:7.0f}{a['centroid']:8.0f}"
               f"{a['peak_freq']:8.0f}{a['low']:6.2f}{a['mid']:6.2f}{a['high']:6.2f}{a['e90']:7.2f}")
         fails = expectations(name, a)
-        if raw != to_pcm16(xs):
+        if raw != wav_bytes(xs):
             fails.append("file differs from what the generator makes now (run without --check)")
         for f in fails:
             print(f"  FAIL {name}: {f}")
@@ -548,7 +619,8 @@ def main():
         return 0 if check(clips) else 1
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, xs in clips.items():
-        write_wav(os.path.join(OUT_DIR, name + ".wav"), xs)
+        with open(os.path.join(OUT_DIR, name + ".wav"), "wb") as f:
+            f.write(wav_bytes(xs))
     print(f"wrote {len(clips)} clips to {os.path.normpath(OUT_DIR)}")
     return 0
 

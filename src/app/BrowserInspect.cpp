@@ -41,7 +41,7 @@ namespace {
 struct Inspected {
     World* world = nullptr;
     GameDisplay* display = nullptr;
-    const FrameTimes* times = nullptr;
+    FrameTimes* times = nullptr;
 };
 
 Inspected& Target() {
@@ -88,6 +88,11 @@ nlohmann::json Answer(const std::string& what) {
                 {"right", round->joystickR->isTouching()},
                 {"safeArea", {in.left, in.right, in.top, in.bottom}}};
     }
+    if (what == "frames:clear" || what == "frames:steady") {
+        if (what == "frames:steady") t.times->steadyStep = 1.0 / 60.0;
+        t.times->Clear();
+        return {{"count", 0}};
+    }
     if (what == "frames")
         return {{"count", t.times->count()}, {"meanMs", t.times->MeanMs()}, {"p95Ms", t.times->Percentile95Ms()}};
     if (what == "audio") {
@@ -112,6 +117,12 @@ void FrameTimes::Add(double ms) {
     ++count_;
 }
 
+void FrameTimes::Clear() {
+    recent_.clear();
+    next_ = 0;
+    count_ = 0;
+}
+
 double FrameTimes::MeanMs() const {
     if (recent_.empty()) return 0.0;
     return std::accumulate(recent_.begin(), recent_.end(), 0.0) / double(recent_.size());
@@ -124,7 +135,7 @@ double FrameTimes::Percentile95Ms() const {
     return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
 }
 
-void InstallInspector(World& world, GameDisplay& display, const FrameTimes& times) {
+void InstallInspector(World& world, GameDisplay& display, FrameTimes& times) {
     Target() = {&world, &display, &times};
 }
 

@@ -45,6 +45,7 @@ struct BrowserGame {
     PointerEvents* pointer = nullptr;
     double lastFrame = 0.0;
     bool firstFrameShown = false;
+    bool audioStarted = false;
     FrameTimes times;
 };
 
@@ -77,7 +78,8 @@ EM_JS(void, isle_fatal, (const char* message), {
 void Frame(void* arg) {
     BrowserGame& game = *static_cast<BrowserGame*>(arg);
     const double now = emscripten_get_now();
-    const double dt = std::clamp((now - game.lastFrame) / 1000.0, 0.0, kLongestFrame);
+    const double dt = game.times.steadyStep > 0 ? game.times.steadyStep
+                                                : std::clamp((now - game.lastFrame) / 1000.0, 0.0, kLongestFrame);
     game.lastFrame = now;
 
     Window& window = game.display->window();
@@ -88,6 +90,12 @@ void Frame(void* arg) {
     game.audio->Update();
     game.times.Add(emscripten_get_now() - now);
 
+    if (game.firstFrameShown && !game.audioStarted) {
+        // Only once the first frame is up: making the browser's audio context
+        // can cost more than a frame, and would hold the first picture back.
+        game.audioStarted = true;
+        game.audio->device().Start();
+    }
     if (!game.firstFrameShown && !window.ContextLost()) {
         game.firstFrameShown = true;
         isle_first_frame_shown();
@@ -113,8 +121,8 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
         return;
     }
     // Browsers start audio suspended; the toolchain's OpenAL resumes it on
-    // the first touch, click or key.
-    game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::System));
+    // the first touch, click or key. The output opens after the first frame.
+    game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::SystemOnStart));
     world.SetAudio(game.audio.get());
     isle_install_audio_unlock();
     world.SetHaptics(&game.haptics);

@@ -68,6 +68,27 @@ Bytes Samples16(std::initializer_list<int16_t> values) {
     return b;
 }
 
+// An IMA ADPCM fmt chunk: 4-bit, with the samples per block that `blockAlign` implies unless given.
+Bytes ImaFmt(uint16_t channels = 1, uint16_t blockAlign = 8, std::optional<uint16_t> perBlock = {},
+             uint16_t bits = 4) {
+    Bytes b;
+    Put16(b, 0x11);
+    Put16(b, channels);
+    Put32(b, 22050);
+    Put32(b, 22050 * 4);
+    Put16(b, blockAlign);
+    Put16(b, bits);
+    Put16(b, 2);
+    Put16(b, perBlock ? *perBlock : uint16_t((blockAlign - 4) * 2 + 1));
+    return Chunk("fmt ", b);
+}
+
+Bytes Fact(uint32_t frames) {
+    Bytes b;
+    Put32(b, frames);
+    return Chunk("fact", b);
+}
+
 Bytes Riff(std::initializer_list<Bytes> chunks, std::optional<uint32_t> claimed = {}) {
     Bytes body{'W', 'A', 'V', 'E'};
     for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
@@ -92,8 +113,9 @@ TEST(AudioClip, DecodesAGeneratedEffect) {
     EXPECT_EQ(clip->name, "Sounds/Effects/Pop1");
     EXPECT_EQ(clip->channels, 1);
     EXPECT_EQ(clip->sampleRate, 22050);
-    EXPECT_EQ(clip->samples.size(), (file.size() - 44) / 2);
-    EXPECT_NEAR(clip->Length(), 0.13f, 0.005f);
+    // Stored as IMA ADPCM: its fact chunk gives the exact length, 0.13 s.
+    EXPECT_EQ(clip->samples.size(), 2866u);
+    EXPECT_LT(file.size(), 2866u);
     // Faded in and out, and loud in between: the samples were read, not zero-filled.
     EXPECT_EQ(clip->samples.front(), 0);
     EXPECT_EQ(clip->samples.back(), 0);
@@ -124,9 +146,37 @@ TEST(AudioClip, DecodesLayoutsAndSkipsForeignChunks) {
     EXPECT_EQ(ext->samples, (std::vector<int16_t>{7, -7}));
 }
 
+TEST(AudioClip, DecodesImaAdpcmBlocks) {
+    // Two 8-byte blocks: a header (first sample, step index, zero) and four
+    // bytes of nibbles, low nibble first. The values follow the IMA steps by
+    // hand: +7 at step 7 adds 11 and moves 8 steps up; -0 at step 16 takes 2.
+    const Bytes blocks{0x00, 0x00, 0x00, 0x00, 0x87, 0x00, 0x00, 0x00,   // 0, then +7 -0 +0 +0 ...
+                       0x10, 0x27, 0x58, 0x00, 0x87, 0x00, 0x00, 0x00};  // 10000 at index 88: +7 -0 ...
+    auto clip = DecodeWav(Riff({ImaFmt(), Chunk("data", blocks)}), "adpcm");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 22050);
+    ASSERT_EQ(clip->samples.size(), 18u);  // 9 samples a block, none trimmed without a fact chunk
+    EXPECT_EQ(std::vector<int16_t>(clip->samples.begin(), clip->samples.begin() + 5),
+              (std::vector<int16_t>{0, 11, 9, 10, 11}));
+    // A big step clamps at the top of the 16-bit range instead of wrapping round.
+    EXPECT_EQ(clip->samples[9], 10000);
+    EXPECT_EQ(clip->samples[10], 32767);
+    EXPECT_EQ(clip->samples[11], 32767 - 4095);
+
+    // The fact chunk trims the padding; a short last block still gives its samples.
+    auto trimmed = DecodeWav(Riff({ImaFmt(), Fact(12), Chunk("data", blocks)}), "trimmed");
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(trimmed->samples, std::vector<int16_t>(clip->samples.begin(), clip->samples.begin() + 12));
+    auto shortLast = DecodeWav(Riff({ImaFmt(), Chunk("data", Bytes(blocks.begin(), blocks.begin() + 13))}), "short");
+    ASSERT_TRUE(shortLast);
+    EXPECT_EQ(shortLast->samples, std::vector<int16_t>(clip->samples.begin(), clip->samples.begin() + 12));
+}
+
 TEST(AudioClip, RejectsCorruptFilesWithOneLine) {
     const Bytes fmt = Fmt({});
     const Bytes data = Chunk("data", Samples16({1, 2, 3}));
+    const Bytes adpcm = Chunk("data", Bytes{0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44});
     Bytes good = Riff({fmt, data});
     Bytes badMagic = good;
     badMagic[0] = 'X';
@@ -153,14 +203,24 @@ TEST(AudioClip, RejectsCorruptFilesWithOneLine) {
         {"two data chunks", Riff({fmt, data, data}), "more than one data"},
         {"empty data", Riff({fmt, Chunk("data", {})}), "no samples"},
         {"half a frame", Riff({fmt, Chunk("data", Bytes{1, 2, 3})}), "whole number"},
-        {"float samples", Riff({Fmt({.tag = 3, .bits = 32}), data}), "not integer PCM"},
+        {"float samples", Riff({Fmt({.tag = 3, .bits = 32}), data}), "neither integer PCM"},
         {"24-bit", Riff({Fmt({.bits = 24}), data}), "24-bit"},
         {"no channels", Riff({Fmt({.channels = 0}), data}), "0 channels"},
         {"six channels", Riff({Fmt({.channels = 6}), data}), "6 channels"},
         {"zero rate", Riff({Fmt({.rate = 0}), data}), "sample rate 0"},
         {"lying block align", Riff({Fmt({.blockAlign = 64}), data}), "block align 64"},
         {"unknown sub-format", Riff({Fmt({.subFormat = 1, .badGuid = true}), data}), "sub-format"},
-        {"extensible float", Riff({Fmt({.bits = 32, .subFormat = 3}), data}), "not integer PCM"},
+        {"extensible float", Riff({Fmt({.bits = 32, .subFormat = 3}), data}), "neither integer PCM"},
+        {"stereo ADPCM", Riff({ImaFmt(2), adpcm}), "2-channel IMA ADPCM"},
+        {"3-bit ADPCM", Riff({ImaFmt(1, 8, {}, 3), adpcm}), "3-bit"},
+        {"ADPCM block too small", Riff({ImaFmt(1, 4, 1), adpcm}), "leaves no room"},
+        {"ADPCM samples per block wrong", Riff({ImaFmt(1, 8, 10), adpcm}), "samples per block 10"},
+        {"ADPCM fmt without samples per block", Riff({Fmt({.tag = 0x11, .bits = 4, .blockAlign = 8}), adpcm}),
+         "too short"},
+        {"ADPCM step index out of range", Riff({ImaFmt(), Chunk("data", Bytes{0, 0, 89, 0, 0x11})}), "step index 89"},
+        {"ADPCM last block cut inside its header", Riff({ImaFmt(), Chunk("data", Bytes{0, 0, 0, 0, 0x11, 0, 0, 0, 1, 2})}),
+         "shorter than its header"},
+        {"ADPCM fact past the data", Riff({ImaFmt(), Fact(100), adpcm}), "fact chunk claims 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,10 @@
 // The web build in Debian's headless Chromium, emulating a phone held
 // upright: it loads cleanly, draws, a tap on Play starts a round, a thumb
 // on the left half walks the figure (with another finger down on the right),
-// a lost GL context comes back, a reload keeps the saved data, and a blurred
-// or hidden page lets go of both sticks.
+// a lost GL context comes back, a reload keeps the saved data, a blurred or
+// hidden page lets go of both sticks, the page starts offline after one
+// visit (and a new build replaces the cached one), and a round's work per
+// frame with the CPU slowed to a phone's is printed.
 //
 //   node tests/web/browser.test.mjs [--www DIR]
 // Needs the web build (build/web/www by default, or ISLEFALL_WWW) and a
@@ -11,7 +13,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve-web.mjs';
@@ -371,5 +374,120 @@ test('without WebGL2 the page says so and loads nothing more', async () => {
               `the program was fetched anyway: ${requested.join(', ')}`);
   } finally {
     await p.close();
+  }
+});
+
+// The page's service worker, once it controls the page and has cached the build.
+async function waitForOfflineCopy(p) {
+  return p.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+    const names = await caches.keys();
+    const cached = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, cached, script: registration.active.scriptURL };
+  });
+}
+
+test('after one visit the page starts offline', async () => {
+  const phone = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
+  const p = await phone.newPage();
+  const errors = [];
+  p.on('console', (msg) => msg.type() === 'error' && errors.push(msg.text()));
+  p.on('pageerror', (err) => errors.push(`page error: ${err.message}`));
+  try {
+    await p.goto(`${origin}/index.html?seed=7`);
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    const copy = await waitForOfflineCopy(p);
+    assert.equal(copy.names.length, 1, `one cache for one build: ${copy.names}`);
+    for (const file of ['/index.html', '/islefall.js', '/islefall.wasm', '/islefall.data'])
+      assert.ok(copy.cached.includes(file), `${file} is not cached: ${copy.cached.join(', ')}`);
+
+    await phone.setOffline(true);
+    await p.reload();
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    // The game itself runs, not only its page: it answers and draws frames.
+    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['frames'])).count > 10);
+    const state = await p.evaluate(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state);
+    assert.equal(state, 'Home');
+    assert.deepEqual(errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('a new build replaces the cached one whole', async () => {
+  // A copy of the build on its own server, so that it can be "rebuilt".
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'islefall-www-'));
+  cpSync(www, dir, { recursive: true });
+  const second = await startServer({ root: dir, port: 0 });
+  const phone = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
+  try {
+    const url = `http://127.0.0.1:${second.address().port}/index.html`;
+    const p = await phone.newPage();
+    await p.goto(url);
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    const first = await waitForOfflineCopy(p);
+
+    // The next build: a changed page, and the worker that names its hash.
+    const page = readFileSync(path.join(dir, 'index.html'), 'utf8');
+    writeFileSync(path.join(dir, 'index.html'), page.replace('</title>', '</title><meta name="build" content="2">'));
+    const worker = readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    const bumped = worker.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = 'feedfacefeedface'");
+    assert.notEqual(bumped, worker, 'sw.js has no build hash to change');
+    writeFileSync(path.join(dir, 'sw.js'), bumped);
+
+    // A visit finds the new worker (the browser looks on every navigation;
+    // update() only saves the test from waiting for its timing), which caches
+    // the new build and drops the old one.
+    await p.reload();
+    await p.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const start = Date.now();
+    let names = [];
+    while (Date.now() - start < 30000) {
+      names = await p.evaluate(() => caches.keys());
+      if (names.join() === 'islefall-feedfacefeedface') break;
+      await p.waitForTimeout(100);
+    }
+    assert.deepEqual(names, ['islefall-feedfacefeedface'], 'the new build did not replace the cached one');
+    await p.reload();
+    assert.equal(await p.evaluate(() => document.querySelector('meta[name=build]')?.content), '2');
+    assert.notDeepEqual(first.names, ['islefall-feedfacefeedface']);
+  } finally {
+    await phone.close();
+    await new Promise((resolve) => second.close(resolve));
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// How much of a frame the game's own work takes on a mid-range phone: the
+// CPU slowed 4x, a round under way, each frame one 60 Hz frame of game time.
+// The figure is printed for people against the 8 ms budget. It is not held
+// to a limit yet: a round's frame work is still several times the budget
+// (physics and building the frame), and a limit three times the budget, far
+// enough above it for a busy machine, goes in once the work is under it.
+test('a round on a slowed phone CPU: the work per frame', async () => {
+  const phone = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
+  const p = await phone.newPage();
+  const q = (what) => p.evaluate((w) => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], [w])), what);
+  try {
+    await p.goto(`${origin}/index.html?seed=7&autoplay`);
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
+                            null, { timeout: 20000 });
+    const cdp = await phone.newCDPSession(p);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await p.waitForTimeout(1000);  // past the round's first frames, which build the island
+    // Each frame one 60 Hz frame of game time: software GL draws far slower
+    // than a phone, and a slow frame would otherwise catch up several steps.
+    await q('frames:steady');
+    await p.waitForTimeout(6000);
+    const frames = await q('frames');
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    assert.equal((await q('state')).state, 'Playing', 'the round ended while it was measured');
+    console.log(`# phone CPU (4x slower): work per frame over ${frames.count} frames of a round: ` +
+                `mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms (budget 8 ms)`);
+    assert.ok(frames.count > 10, `only ${frames.count} frames in 6 s`);
+  } finally {
+    await phone.close();
   }
 });

@@ -92,6 +92,10 @@ AudioDevice AudioDevice::Open(AudioBackend backend) {
 
 bool AudioDevice::IsAudible() const { return mixer_ && mixer_->Audible(); }
 
+void AudioDevice::Start() {
+    if (mixer_) mixer_->Start();
+}
+
 AudioVoice AudioDevice::CreateVoice(int maxOverlap) {
     if (!mixer_) return {};
     return AudioVoice(mixer_, mixer_->AddVoice(maxOverlap, 1.0f, 1.0f));

@@ -21,8 +21,9 @@ class AudioMixer;
 }
 
 enum class AudioBackend {
-    System,  // the platform's default output device, or silence if there is none
-    Null,    // never opens a device
+    System,         // the platform's default output device, or silence if there is none
+    SystemOnStart,  // the same, opened only by AudioDevice::Start (silent until then)
+    Null,           // never opens a device
 };
 
 // Counters for tests and the debug overlay.
@@ -91,8 +92,16 @@ public:
     AudioDevice& operator=(AudioDevice&&) noexcept;
     ~AudioDevice();
 
-    // False for the null backend and for a device that could not be opened.
+    // False for the null backend, for a device that could not be opened, and
+    // for SystemOnStart before Start.
     bool IsAudible() const;
+
+    // Opens a SystemOnStart device's output; voices made before keep working.
+    // A browser page starts it after its first frame: making the browser's
+    // audio context can take longer than a frame, and no sound may play before
+    // the person touches the page anyway. No-op for every other device, and
+    // after the first call or Shutdown.
+    void Start();
 
     // `maxOverlap` (1..16) caps how many of its sounds may play at once.
     AudioVoice CreateVoice(int maxOverlap = 4);

@@ -56,7 +56,17 @@ struct AudioMixer::AlState {
 };
 
 AudioMixer::AudioMixer(AudioBackend backend) {
-    if (backend == AudioBackend::Null) return;
+    startPending_ = backend == AudioBackend::SystemOnStart;
+    if (backend == AudioBackend::System) OpenOutput();
+}
+
+void AudioMixer::Start() {
+    if (!startPending_) return;
+    startPending_ = false;
+    OpenOutput();
+}
+
+void AudioMixer::OpenOutput() {
     if (g_contextInUse) {
         log::Error("audio: another audio device is already open; this one stays silent");
         return;
@@ -82,12 +92,14 @@ AudioMixer::AudioMixer(AudioBackend backend) {
     // Sounds are not placed in space: everything plays at the listener.
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, masterVolume_);
     log::Info(std::string("audio: playing through \"") + alcGetString(device, ALC_DEVICE_SPECIFIER) + "\"");
 }
 
 AudioMixer::~AudioMixer() { Close(); }
 
 void AudioMixer::Close() {
+    startPending_ = false;
     if (!al_) return;
     for (auto& [id, voice] : voices_) {
         for (Play& play : voice.plays) Cut(play);
@@ -277,7 +289,8 @@ void AudioMixer::Preload(const AudioClip& clip) {
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
-    if (al_) alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);  // kept for an output opened later
+    if (al_) alListenerf(AL_GAIN, masterVolume_);
 }
 
 void AudioMixer::Update() {

@@ -25,6 +25,8 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     bool Audible() const { return al_ != nullptr; }
+    // Opens the output of a SystemOnStart mixer (once; see AudioDevice::Start).
+    void Start();
 
     uint32_t AddVoice(int maxOverlap, float volume, float pitch);
     void RemoveVoice(uint32_t voice);
@@ -65,7 +67,11 @@ private:
     unsigned BufferFor(const AudioClip& clip);
     void ApplyGainAndPitch(const Play& play, const Voice& voice);
 
+    void OpenOutput();
+
     std::unique_ptr<AlState> al_;
+    bool startPending_ = false;  // SystemOnStart, not yet started
+    float masterVolume_ = 1.0f;
     std::unordered_map<uint32_t, Voice> voices_;
     uint32_t nextVoice_ = 1;
     uint64_t nextOrder_ = 1;

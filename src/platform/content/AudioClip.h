@@ -27,8 +27,8 @@ struct AudioClip {
 };
 
 // Decodes a RIFF/WAVE file holding integer PCM, 8- or 16-bit, mono or stereo
-// (plain or WAVE_FORMAT_EXTENSIBLE headers). Chunks other than "fmt " and
-// "data" are skipped. The bytes are treated as untrusted: any size that
+// (plain or WAVE_FORMAT_EXTENSIBLE headers), or mono IMA ADPCM (whose "fact"
+// chunk, when there is one, gives the exact length). Other chunks are skipped. The bytes are treated as untrusted: any size that
 // disagrees with the buffer, or a format outside that set, gives one error
 // line naming `name` and the fault, and nullopt. Never reads past `bytes`.
 std::optional<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string_view name);

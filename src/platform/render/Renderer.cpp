@@ -44,6 +44,12 @@ struct Renderer::Impl {
     GLuint fbo = 0, colour = 0, depth = 0;
     glm::ivec2 offscreenSize{0};
     glm::ivec2 lastSize{0};
+    // glGetError waits until the GPU has taken every command before it (in a
+    // browser, a round trip to the GPU process that costs a frame's drawing),
+    // so frames ask for errors only now and then: the first one, then one in
+    // kErrorCheckEvery, which still names a fault within seconds.
+    static constexpr int kErrorCheckEvery = 120;
+    int framesToErrorCheck = 0;
     bool lastOffscreen = false;
 
     ~Impl() {
@@ -220,7 +226,10 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     glEnable(GL_CULL_FACE);
     stats_.drawCalls = counter.drawCalls;
     stats_.triangles = counter.triangles;
-    CheckGlError("Renderer::Render");
+    if (r.framesToErrorCheck-- <= 0) {
+        r.framesToErrorCheck = Impl::kErrorCheckEvery - 1;
+        CheckGlError("Renderer::Render");
+    }
 }
 
 Image Renderer::ReadPixels() const {

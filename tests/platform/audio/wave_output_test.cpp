@@ -271,6 +271,29 @@ TEST_F(WaveOutput, OnlyOneDeviceAtATimeAndVoicesSurviveTheirDevice) {
     EXPECT_TRUE(again.IsAudible());
 }
 
+TEST_F(WaveOutput, AnOutputStartedLaterPlaysTheVoicesAndVolumeSetBefore) {
+    device.Shutdown();
+    AudioDevice later = AudioDevice::Open(AudioBackend::SystemOnStart);
+    AudioVoice voice = later.CreateVoice();
+    later.SetMasterVolume(0.5f);
+    voice.PlayOneShot(pop);  // before the start: nothing to hear
+    EXPECT_FALSE(later.IsAudible());
+    EXPECT_FALSE(voice.IsPlaying());
+
+    later.Start();
+    ASSERT_TRUE(later.IsAudible());
+    voice.PlayOneShot(pop);
+    PlayOut(later, voice);
+    Wait(0.05);
+    std::vector<Burst> bursts = Bursts(Recording(later));
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_NEAR(bursts[0].rms / Rms(pop.samples), 0.5, 0.03);
+
+    // Once only: after Shutdown a start opens nothing.
+    later.Start();
+    EXPECT_FALSE(later.IsAudible());
+}
+
 TEST_F(WaveOutput, AnUnplayableClipIsReportedOnce) {
     AudioVoice voice = device.CreateVoice();
     AudioClip odd{.name = "Sounds/Odd", .sampleRate = kRate, .channels = 3, .samples = {1, 2, 3}};
