@@ -278,7 +278,7 @@ class Island:
         self.blob("Ford", 0, -20, 3, 3, wobble=0)
         self.ford_at = (0, -20)
 
-    def ford_camp(self, trees=("oak", "oak"), side=1):
+    def ford_camp(self, trees=("oak", "oak"), side=1, stone=3):
         """The ford's two trees (the island's own kinds), its stone and its
         anvil: enough within reach of the last stretch to bridge it and to
         craft arrows there. `side` mirrors the camp, so that each island
@@ -287,7 +287,7 @@ class Island:
         self.tree(trees[0], x + 2 * side, z + 1)
         self.tree(trees[1], x - 2 * side, z + 1)
         self.anvil(x - side, z - 2)
-        self.ore("s", x + side, z + 2, 3)
+        self.ore("s", x + side, z + 2, stone)
         self.crate(x + 2 * side, z - 1)
 
     def fill_notches(self):
@@ -921,7 +921,7 @@ def snow():
     m.rock(14, -7, 2, 3, "R", cap="N")
     m.rock(-14, -6, 2, 2, "R", cap="N")
     m.tree("spruce", 4, -9)   # wood on the southern shore, for whoever means to cross the moat
-    m.ford_camp(("spruce", "spruce"), side=-1)
+    m.ford_camp(("spruce", "spruce"), side=-1, stone=6)  # with three stones the last Challenger often ran dry there
     m.tree("spruce", -3, -36, bird=True)
     m.tree("birch", 3, -40)
     m.rock(-2, -42, 1, 2, "R", cap="N")
