@@ -1005,7 +1005,7 @@ def quarry():
     m = Island(4, "quarry", "R", seed=500)
     m.blob("Main", 0, 0, 18, 21, wobble=0.1)
     m.blob("Main", 0, -22, 5, 6, wobble=0)
-    m.blob("Home", 0, -38, 4, 6, wobble=0)  # room to the south: a first shove is not the last
+    m.blob("Home", 0, -40, 5.5, 8, wobble=0)  # room to the south: a first shove is not the last
     m.blob("DiamondEast", 25, 8, 4, 4, wobble=0)
     m.blob("DiamondWest", -25, -8, 4, 4, wobble=0)
     m.blob("DiamondNorth", 0, 29, 4, 4, wobble=0)
