@@ -162,6 +162,10 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
         error = "cannot open the recording " + file.string();
         return std::nullopt;
     }
+    return ParseRecording(in, file.string(), error);
+}
+
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name, std::string& error) {
     Recording r;
     std::string text;
     int64_t number = 0;
@@ -188,7 +192,7 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
                 if (!version.is_string()) throw Damage{"\"version\" is not a string"};
                 r.version = version.get<std::string>();
                 if (r.version != kProgramVersion) {
-                    error = "the recording " + file.string() + " was made by islefall " + r.version +
+                    error = "the recording " + name + " was made by islefall " + r.version +
                             "; this is islefall " + kProgramVersion +
                             ", which replays only its own version's recordings";
                     return std::nullopt;
@@ -199,6 +203,9 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
             if (auto end = line.find("end"); end != line.end()) {
                 r.frames = WholeNumber(*end, "the number of frames", 0, INT64_MAX);
                 expectedLines = WholeNumber(Field(line, "lines"), "the number of event lines", 0, INT64_MAX);
+                const json& quit = Field(line, "quit");
+                if (!quit.is_boolean()) throw Damage{"\"quit\" must be true or false"};
+                r.quit = quit.get<bool>();
                 if (r.frames > 0 && lastFrame >= r.frames) throw Damage{"a frame is tagged past the last one"};
                 if (expectedLines != int64_t(r.lines.size()))
                     throw Damage{"it counts " + std::to_string(expectedLines) + " event lines, the file holds " +
@@ -225,23 +232,23 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
             }
         }
     } catch (const Damage& d) {
-        error = "the recording " + file.string() + " is damaged at line " + std::to_string(number) + ": " + d.what;
+        error = "the recording " + name + " is damaged at line " + std::to_string(number) + ": " + d.what;
         return std::nullopt;
     } catch (const json::exception& e) {
-        error = "the recording " + file.string() + " is damaged at line " + std::to_string(number) + " (" +
+        error = "the recording " + name + " is damaged at line " + std::to_string(number) + " (" +
                 e.what() + ")";
         return std::nullopt;
     }
     if (number == 0) {
-        error = "the recording " + file.string() + " is empty";
+        error = "the recording " + name + " is empty";
         return std::nullopt;
     }
     if (!ended) {
-        error = "the recording " + file.string() + " ends before its last line: the recorded run was cut short";
+        error = "the recording " + name + " ends before its last line: the recorded run was cut short";
         return std::nullopt;
     }
     if (r.frames > 0 && r.steps.find(0) == r.steps.end()) {
-        error = "the recording " + file.string() + " is damaged: it has no step for its first frame";
+        error = "the recording " + name + " is damaged: it has no step for its first frame";
         return std::nullopt;
     }
     return r;
@@ -278,6 +285,7 @@ void Recorder::Start(World& world, const Options& options) {
 }
 
 void Recorder::BeginFrame(World& world, float dt) {
+    if (finished_) return;
     current_ = frames_++;
     if (step_ != dt) {
         step_ = dt;
@@ -291,20 +299,22 @@ void Recorder::BeginFrame(World& world, float dt) {
 }
 
 void Recorder::Input(const RawInputEvent& e) {
+    if (finished_) return;
     json line = InputToJson(e);
     line["f"] = current_;
     WriteLine(line.dump());
 }
 
 void Recorder::Output(const std::string& line) {
+    if (finished_) return;
     ++lines_;
     WriteLine(json{{"f", current_}, {"out", line}}.dump());
 }
 
-bool Recorder::Finish() {
+bool Recorder::Finish(bool quit) {
     if (finished_) return true;
+    WriteLine(json{{"end", frames_}, {"lines", lines_}, {"quit", quit}}.dump());
     finished_ = true;
-    WriteLine(json{{"end", frames_}, {"lines", lines_}}.dump());
     out_.flush();
     out_.close();
     if (!out_) {

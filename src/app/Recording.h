@@ -13,7 +13,8 @@
 //   {"f":0,"screen":[w,h],"safe_area":[l,r,t,b]}  the screen, when it changes
 //   {"f":5,"in":"down","id":1,"p":[x,y]}       an input event the frame drained
 //   {"f":5,"out":"{\"t\":0.1,...}"}            an event line the run printed
-// and last {"end":N,"lines":K}: N frames ran and K event lines were printed.
+// and last {"end":N,"lines":K,"quit":true}: N frames ran, K event lines were
+// printed, and the run ended by quitting the world (whose last lines count).
 // A file without that last line was cut short and is refused.
 
 #include <cstdint>
@@ -55,6 +56,7 @@ struct Recording {
     RecordedScreen screen;  // before the first frame
     prefs::ValueMap prefs;
     int64_t frames = 0;
+    bool quit = false;  // the world was quit after the last frame
     std::map<int64_t, float> steps;              // frame -> its step, from that frame on
     std::map<int64_t, RecordedScreen> screens;   // frame -> its screen, from that frame on
     std::map<int64_t, std::vector<RawInputEvent>> input;
@@ -69,6 +71,8 @@ struct Recording {
 // (naming the file, and the line for damage) when it cannot be played: not a
 // recording, damaged or cut short, or made by another version.
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);
+// The same from text in memory; `name` stands for the file in the error.
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name, std::string& error);
 
 // Writes a recording as the run goes (so a crash keeps what came before).
 class Recorder {
@@ -83,9 +87,11 @@ public:
     void BeginFrame(World& world, float dt);
     void Input(const RawInputEvent& e);
     void Output(const std::string& line);
-    // The last line; false (with the reason logged) when the file could not
-    // be written whole.
-    bool Finish();
+    // The last line, after which nothing more is written; `quit`: the world
+    // was quit after the last frame. False (with the reason logged) when the
+    // file could not be written whole.
+    bool Finish(bool quit);
+    bool finished() const { return finished_; }
 
     int64_t frames() const { return frames_; }
 

@@ -11,12 +11,8 @@
 
 namespace isle {
 
-std::vector<std::string> ReplayRecording(const Recording& r, const std::filesystem::path& assetDir,
-                                         const EventLog::Sink& sink, const StopRequested& stop) {
-    std::vector<std::string> lines;
-    World world;
-    world.SetAssetRoot(assetDir);
-    // In memory: a replay must neither read the player's progress nor change it.
+Replayer::Replayer(World& world, const Recording& r, EventLog::Sink sink)
+    : world_(world), recording_(r), screen_(r.screen) {
     auto store = std::make_unique<PreferenceStore>();
     for (const auto& [key, value] : r.prefs)
         std::visit(
@@ -31,31 +27,51 @@ std::vector<std::string> ReplayRecording(const Recording& r, const std::filesyst
     if (r.seed) world.random().Seed(*r.seed);
     world.screen() = r.screen.size;
     world.safeInsets() = r.screen.safeArea;
-    world.events().SetSink([&](const std::string& line) {
-        lines.push_back(line);
+    world.events().SetSink([this, sink = std::move(sink)](const std::string& line) {
+        lines_.push_back(line);
         if (sink) sink(line);
     });
+}
 
+Options Replayer::GameOptions(const std::filesystem::path& assetDir) const {
     Options options;
     options.assetDir = assetDir;
-    options.autoplay = r.autoplay;
-    options.trace = r.trace;
-    BuildGame(world, options);
-    // Where the recorded runs install their platform source: after the scene.
-    ReplaySource& source = Input::Of(world).EmplaceSource<ReplaySource>(r.input);
+    options.autoplay = recording_.autoplay;
+    options.trace = recording_.trace;
+    return options;
+}
 
-    float step = 0;
-    for (int64_t f = 0; f < r.frames && !stop() && !world.quitRequested(); ++f) {
-        if (auto it = r.steps.find(f); it != r.steps.end()) step = it->second;
-        if (auto it = r.screens.find(f); it != r.screens.end()) {
-            world.screen() = it->second.size;
-            world.safeInsets() = it->second.safeArea;
-        }
-        source.SetFrame(f);
-        world.Frame(step);
-    }
-    world.Quit();
-    return lines;
+void Replayer::InstallInput() { source_ = &Input::Of(world_).EmplaceSource<ReplaySource>(recording_.input); }
+
+bool Replayer::done() const { return next_ >= recording_.frames || world_.quitRequested(); }
+
+void Replayer::Frame() {
+    if (done()) return;
+    if (auto it = recording_.steps.find(next_); it != recording_.steps.end()) step_ = it->second;
+    if (auto it = recording_.screens.find(next_); it != recording_.screens.end()) screen_ = it->second;
+    world_.screen() = screen_.size;
+    world_.safeInsets() = screen_.safeArea;
+    if (source_) source_->SetFrame(next_);
+    ++next_;
+    world_.Frame(step_);
+}
+
+void Replayer::Finish() {
+    if (recording_.quit) world_.Quit();
+}
+
+std::string Replayer::Difference() const { return CompareWithRecording(recording_, lines_); }
+
+std::vector<std::string> ReplayRecording(const Recording& r, const std::filesystem::path& assetDir,
+                                         const EventLog::Sink& sink, const StopRequested& stop) {
+    World world;
+    world.SetAssetRoot(assetDir);
+    Replayer replayer(world, r, sink);
+    BuildGame(world, replayer.GameOptions(assetDir));
+    replayer.InstallInput();
+    while (!replayer.done() && !stop()) replayer.Frame();
+    replayer.Finish();
+    return replayer.lines();
 }
 
 std::string CompareWithRecording(const Recording& r, const std::vector<std::string>& replayed) {

@@ -221,6 +221,6 @@ int main(int argc, char** argv) {
     }
     world.Quit();  // flushes the saved data
     // After the quit, whose event lines belong to the run too.
-    if (recorder && !recorder->Finish()) status = 1;
+    if (recorder && !recorder->Finish(true)) status = 1;
     return status;
 }

@@ -58,7 +58,7 @@ std::vector<std::string> RecordRun(const fs::path& file, const fs::path& dataDir
         world.Frame(dt);
     }
     world.Quit();
-    EXPECT_TRUE(recorder->Finish());
+    EXPECT_TRUE(recorder->Finish(true));
     return world.events().Recorded();
 }
 
@@ -99,6 +99,7 @@ TEST(Replay, AScriptedTouchRoundPlaysBackToTheSameLines) {
     auto recording = ReadRecording(dir / "run.jsonl", error);
     ASSERT_TRUE(recording) << error;
     EXPECT_EQ(recording->frames, 600);
+    EXPECT_TRUE(recording->quit);
     EXPECT_GT(recording->input.size(), 100u);
     EXPECT_EQ(recording->steps.size(), 600u);  // each frame's length differs from the one before
     const auto replayed = ReplayRecording(*recording, "assets", {}, kNever);
@@ -148,7 +149,7 @@ TEST(Recording, KeepsEveryEventStepAndScreenBitForBit) {
     world.safeInsets() = {.left = 1.5f, .top = 94};
     recorder->BeginFrame(world, 0.1f / 3.0f);
     recorder->BeginFrame(world, 0.0f);
-    ASSERT_TRUE(recorder->Finish());
+    ASSERT_TRUE(recorder->Finish(false));
 
     auto r = ReadRecording(dir / "r.jsonl", error);
     ASSERT_TRUE(r) << error;
@@ -156,6 +157,7 @@ TEST(Recording, KeepsEveryEventStepAndScreenBitForBit) {
     EXPECT_EQ(r->seed, options.seed);
     EXPECT_EQ(r->prefs, world.prefs().values());
     EXPECT_EQ(r->frames, 3);
+    EXPECT_FALSE(r->quit);
     ASSERT_EQ(r->steps.size(), 2u);
     EXPECT_TRUE(SameBits(r->steps[0], 0.1f / 3.0f));
     EXPECT_EQ(r->steps.count(2), 1u);
@@ -182,7 +184,7 @@ TEST(Recording, RefusesAnotherVersionAndDamagedFiles) {
                                "\"safe_area\":[0,0,0,0],\"screen\":[1248,2688],\"seconds\":null,\"seed\":null," +
                                "\"trace\":false,\"version\":\"" + kProgramVersion + "\"}\n";
     const std::string body = "{\"dt\":0.0166,\"f\":0}\n{\"f\":1,\"id\":1,\"in\":\"down\",\"p\":[1,2]}\n"
-                             "{\"f\":1,\"out\":\"x\"}\n{\"end\":2,\"lines\":1}\n";
+                             "{\"f\":1,\"out\":\"x\"}\n{\"end\":2,\"lines\":1,\"quit\":false}\n";
     auto replace = [](std::string s, const std::string& from, const std::string& to) {
         return s.replace(s.find(from), from.size(), to);
     };
