@@ -89,6 +89,11 @@ if(ISLEFALL_TESTS)
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(browser_tests PROPERTIES TIMEOUT 300)
+  # A round recorded in the page (?record) and replayed there (isleReplay).
+  add_test(NAME browser_replay_tests
+           COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/replay.test.mjs --www ${ISLEFALL_WWW}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300)
   add_test(NAME web_server_tests
            COMMAND ${NODE_JS_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/serve.test.mjs
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

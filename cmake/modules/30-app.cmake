@@ -70,6 +70,25 @@ if(ISLEFALL_TESTS)
   file(GLOB SIM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/sim/*.cpp)
   islefall_add_test(sim_tests SOURCES ${SIM_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
                     LIBS islefall_sim)
+  # Recording and replaying runs: the file's reader and writer, and the
+  # replay of runs made in-process with scripted input.
+  file(GLOB REPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/replay/*.cpp)
+  set(replay_test_libs islefall_game)
+  if(TARGET islefall_physics)
+    list(APPEND replay_test_libs islefall_physics)
+  endif()
+  islefall_add_test(replay_tests SOURCES ${REPLAY_TEST_SOURCES}
+                    ${CMAKE_SOURCE_DIR}/src/app/Recording.cpp ${CMAKE_SOURCE_DIR}/src/app/RecordedInput.cpp
+                    ${CMAKE_SOURCE_DIR}/src/app/Replay.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
+                    ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
+                    ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
+                    LIBS ${replay_test_libs})
+  # The program end to end: a headless round recorded and replayed, the
+  # committed recordings of real play, and the files it must refuse.
+  add_test(NAME app_record_replay
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/replay/check-record-replay $<TARGET_FILE:islefall>
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(app_record_replay PROPERTIES TIMEOUT 300)
   # Two short rounds of the real game through `islefall --simulate`.
   add_test(NAME app_simulate_rounds
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/sim/check-simulate-run $<TARGET_FILE:islefall>

@@ -5,12 +5,23 @@
 // Start-up is asynchronous: main() mounts the saved-data folder and returns;
 // once the browser has copied the stored files in, StartGame builds the
 // world and hands the frame loop to the browser's animation frames.
+//
+// ?record (--record) records the visit until the first round ends and hands
+// the file's text to the page (Module.onRecording), which downloads it;
+// ?replay (--replay) plays back the recording the page put in
+// Module.replayText, with the picture but no one at the keys, and tells the
+// page whether its event lines were the recording's (Module.onReplayDone).
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/BrowserInspect.h"
@@ -18,6 +29,9 @@
 #include "app/DeviceAudio.h"
 #include "app/GameDisplay.h"
 #include "app/GameSetup.h"
+#include "app/RecordedInput.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -33,6 +47,9 @@ namespace {
 constexpr const char* kDataDir = "/data/islefall";
 constexpr const char* kFontPath = "/fonts/text.ttf";
 constexpr double kLongestFrame = 0.1;
+// Where a recording is written: always this file of the page's memory,
+// whatever name the page's query gave.
+constexpr const char* kRecordingPath = "/recording.jsonl";
 
 // Everything one visit of the page keeps alive. Members go in reverse order:
 // the display before the world, the audio after it.
@@ -40,6 +57,11 @@ struct BrowserGame {
     Options options;
     std::unique_ptr<DeviceAudio> audio;
     web::BrowserHaptics haptics;
+    std::unique_ptr<Recorder> recorder;  // these three outlive the world's event sink
+    std::optional<Recording> recording;
+    std::unique_ptr<Replayer> replayer;
+    bool roundEnded = false;
+    bool replayReported = false;
     World world;
     std::unique_ptr<GameDisplay> display;
     PointerEvents* pointer = nullptr;
@@ -74,6 +96,42 @@ EM_JS(void, isle_install_audio_unlock, (), {
 EM_JS(void, isle_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
 });
+EM_JS(void, isle_recording_done, (const char* text), {
+    if (Module.onRecording) Module.onRecording(UTF8ToString(text));
+});
+EM_JS(void, isle_replay_done, (const char* difference), {
+    if (Module.onReplayDone) Module.onReplayDone(UTF8ToString(difference));
+});
+EM_JS(char*, isle_replay_text, (), {
+    var text = Module.replayText || "";
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// Ends the recording at the frame its first round ended in, and hands it over.
+void FinishRecording(BrowserGame& game) {
+    if (!game.recorder->Finish(false)) return;
+    std::ifstream in(kRecordingPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    log::Info("recording: " + std::to_string(game.recorder->frames()) + " frames, handed to the page");
+    isle_recording_done(text.c_str());
+}
+
+void ReplayFrame(BrowserGame& game) {
+    game.replayer->Frame();
+    if (!game.replayer->done() || game.replayReported) return;
+    game.replayReported = true;
+    game.replayer->Finish();
+    const std::string difference = game.replayer->Difference();
+    if (difference.empty())
+        log::Info("replay: the recording's " + std::to_string(game.replayer->lines().size()) +
+                  " event lines, byte for byte");
+    else
+        log::Warn("replay: " + difference);
+    isle_replay_done(difference.c_str());
+}
 
 void Frame(void* arg) {
     BrowserGame& game = *static_cast<BrowserGame*>(arg);
@@ -84,9 +142,17 @@ void Frame(void* arg) {
 
     Window& window = game.display->window();
     window.PollEvents();
-    for (const InputEvent& e : window.TakeEvents()) game.pointer->Feed(e);
+    const std::vector<InputEvent> events = window.TakeEvents();
+    if (game.pointer)  // a replay takes no one's input
+        for (const InputEvent& e : events) game.pointer->Feed(e);
     game.display->FollowTargetSize();
-    game.world.Frame(float(dt));
+    if (game.replayer) {
+        ReplayFrame(game);
+    } else {
+        if (game.recorder) game.recorder->BeginFrame(game.world, float(dt));
+        game.world.Frame(float(dt));
+        if (game.recorder && game.roundEnded && !game.recorder->finished()) FinishRecording(game);
+    }
     game.audio->Update();
     game.times.Add(emscripten_get_now() - now);
 
@@ -105,10 +171,25 @@ void Frame(void* arg) {
 void StartGame(std::unique_ptr<BrowserGame> owned) {
     BrowserGame& game = *owned;
     World& world = game.world;
-    SetUpWorld(world, game.options, game.options.dataDir.empty() ? kDataDir : game.options.dataDir);
-    world.prefs().SetAfterSaveHook(web::FlushPersistentFolders);
-    // The same event lines as a headless run, on the browser's console.
-    world.events().SetSink(EventLog::StdoutSink());
+    if (!game.options.replay.empty()) {
+        char* text = isle_replay_text();
+        std::istringstream in(text);
+        std::free(text);
+        std::string error;
+        game.recording = ParseRecording(in, "given to the page", error);
+        if (!game.recording) {
+            log::Error("replay: " + error);
+            isle_fatal(error.c_str());
+            return;
+        }
+        world.SetAssetRoot(FindAssetDir());
+        game.replayer = std::make_unique<Replayer>(world, *game.recording, EventLog::StdoutSink());
+    } else {
+        SetUpWorld(world, game.options, game.options.dataDir.empty() ? kDataDir : game.options.dataDir);
+        world.prefs().SetAfterSaveHook(web::FlushPersistentFolders);
+        // The same event lines as a headless run, on the browser's console.
+        world.events().SetSink(EventLog::StdoutSink());
+    }
 
     GameDisplayOptions d;
     d.renderer.fontPath = kFontPath;
@@ -126,9 +207,35 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
     world.SetAudio(game.audio.get());
     isle_install_audio_unlock();
     world.SetHaptics(&game.haptics);
-    game.pointer = &Input::Of(world).EmplaceSource<PointerEvents>();
 
-    BuildGame(world, game.options);
+    if (!game.options.record.empty()) {
+        std::string error;
+        game.recorder = Recorder::Open(kRecordingPath, error);
+        if (game.recorder) {
+            // The picture has set the screen; the scene is not built yet.
+            game.recorder->Start(world, game.options);
+            world.events().SetSink([&game](const std::string& line) {
+                EventLog::StdoutSink()(line);
+                game.recorder->Output(line);
+                if (line.find("\"event\":\"round_end\"") != std::string::npos) game.roundEnded = true;
+            });
+        } else {
+            log::Error("recording: " + error);
+        }
+    }
+    if (game.replayer) {
+        BuildGame(world, game.replayer->GameOptions(FindAssetDir()));
+        game.replayer->InstallInput();
+    } else if (game.recorder) {
+        // After the scene, as the program and the replay install theirs.
+        BuildGame(world, game.options);
+        auto pointer = std::make_unique<PointerEvents>();
+        game.pointer = pointer.get();
+        Input::Of(world).EmplaceSource<RecordingSource>(std::move(pointer), *game.recorder);
+    } else {
+        game.pointer = &Input::Of(world).EmplaceSource<PointerEvents>();
+        BuildGame(world, game.options);
+    }
     InstallInspector(world, *game.display, game.times);
 
     game.lastFrame = emscripten_get_now();

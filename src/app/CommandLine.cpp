@@ -35,6 +35,10 @@ const char* UsageText() {
            "  --jobs J          with --simulate: J rounds at a time (default: one per core)\n"
            "  --report FILE     with --simulate: also write an HTML page with charts to FILE\n"
            "  --report-round K  with --simulate: the round (from 0) whose map the page draws (default 0)\n"
+           "  --record FILE     write the run (version, options, saved data, every input event with its\n"
+           "                    frame, the event lines) to FILE, for --replay\n"
+           "  --replay FILE     play a recording back headless, print its event lines and check them\n"
+           "                    against the recorded ones (only --assets, --log and --headless go with it)\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n"
            "Headless runs print one JSON object per line for each game event on stdout.\n";
@@ -79,6 +83,24 @@ bool CheckSimulationOptions(const Options& o, std::string& error) {
     }
     if (!o.dataDir.empty()) {
         error = "--simulate gives every round a fresh data folder of its own, so it takes no --data-dir";
+        return false;
+    }
+    return true;
+}
+
+// A replay takes the options that shape the run from its recording.
+bool CheckRecordingOptions(const Options& o, std::string& error) {
+    if (!o.replay.empty()) {
+        if (o.seed || o.level || o.autoplay || o.trace || o.seconds || !o.record.empty() || o.simulate ||
+            !o.screenshot.empty() || !o.dataDir.empty() || o.width || o.safeArea) {
+            error = "--replay takes the run's options from the recording; only --assets, --log and --headless "
+                    "go with it";
+            return false;
+        }
+        return true;
+    }
+    if (!o.record.empty() && (o.simulate || !o.screenshot.empty())) {
+        error = "--record records a headless or windowed run, not a --simulate or a --screenshot";
         return false;
     }
     return true;
@@ -179,6 +201,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.safeArea = SafeInsets{.left = l, .right = r, .top = t, .bottom = b};
+        } else if (a == "--record" || a == "--replay") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = std::string(*v);
         } else if (a == "--simulate") {
             auto v = value("a number of rounds");
             if (!v) return std::nullopt;
@@ -212,7 +238,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return std::nullopt;
         }
     }
-    if (!CheckSimulationOptions(o, error)) return std::nullopt;
+    if (!CheckSimulationOptions(o, error) || !CheckRecordingOptions(o, error)) return std::nullopt;
     return o;
 }
 

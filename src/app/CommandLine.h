@@ -35,6 +35,10 @@ struct Options {
     std::optional<int> jobs;            // rounds at a time; default: the machine's cores
     std::filesystem::path report;       // an HTML page of the results
     std::optional<int> reportRound;     // the round whose map the page draws (default 0)
+    // --record FILE: write the run's options, saved data and input to FILE
+    // (Recording.h); --replay FILE: play such a file back, headless.
+    std::filesystem::path record;
+    std::filesystem::path replay;
 };
 
 constexpr double kScreenshotSeconds = 3.0;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #if ISLEFALL_HAS_VIEW
 #include "app/GameDisplay.h"
 #endif
+#include "app/RecordedInput.h"
+#include "app/Recording.h"
 #include "platform/content/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -24,16 +27,27 @@ bool OutOfTime(const World& world, const Options& options) {
 
 }  // namespace
 
-int RunHeadless(World& world, const Options& options, const StopRequested& stop) {
-    while (!stop() && !world.quitRequested() && !OutOfTime(world, options)) world.Frame(kFixedFrame);
+int RunHeadless(World& world, const Options& options, const StopRequested& stop, Recorder* recorder) {
+    while (!stop() && !world.quitRequested() && !OutOfTime(world, options)) {
+        if (recorder) recorder->BeginFrame(world, kFixedFrame);
+        world.Frame(kFixedFrame);
+    }
     return 0;
 }
 
 #if ISLEFALL_HAS_VIEW
 int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Options& options,
-                const StopRequested& stop) {
+                const StopRequested& stop, Recorder* recorder) {
     Window& window = display.window();
-    PointerEvents& pointer = Input::Of(world).EmplaceSource<PointerEvents>();
+    PointerEvents* events = nullptr;
+    if (recorder) {
+        auto owned = std::make_unique<PointerEvents>();
+        events = owned.get();
+        Input::Of(world).EmplaceSource<RecordingSource>(std::move(owned), *recorder);
+    } else {
+        events = &Input::Of(world).EmplaceSource<PointerEvents>();
+    }
+    PointerEvents& pointer = *events;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (!stop() && !world.quitRequested() && !window.ShouldClose() && !OutOfTime(world, options)) {
@@ -43,6 +57,7 @@ int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Op
         const Clock::time_point now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kLongestFrame);
         last = now;
+        if (recorder) recorder->BeginFrame(world, dt);
         world.Frame(dt);
         audio.Update();
         window.SwapBuffers();

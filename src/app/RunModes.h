@@ -13,16 +13,19 @@ namespace isle {
 class World;
 class GameDisplay;
 class AudioOutput;
+class Recorder;
 
 using StopRequested = std::function<bool()>;
 
+// `recorder` (--record; may be null) hears of every frame and input event.
+
 // 1/60 s frames until --seconds of game time, a quit request or a stop.
-int RunHeadless(World& world, const Options& options, const StopRequested& stop);
+int RunHeadless(World& world, const Options& options, const StopRequested& stop, Recorder* recorder);
 // Real-time frames until the window closes; input from the window, sound
 // updated once a frame. Long frames (a debugger stop, a dragged window) are
 // clamped, so the game slows down rather than leaping ahead.
 int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Options& options,
-                const StopRequested& stop);
+                const StopRequested& stop, Recorder* recorder);
 // --seconds of game time at 1/60 s, drawing only the last frame, then the PNG.
 int RunScreenshot(World& world, GameDisplay& display, const Options& options);
 

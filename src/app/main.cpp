@@ -16,7 +16,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/RunModes.h"
+#include "app/Version.h"
 #include "app/sim/Simulation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,10 +29,6 @@
 #endif
 #if ISLEFALL_HAS_AUDIO
 #include "app/DeviceAudio.h"
-#endif
-
-#ifndef ISLEFALL_VERSION
-#define ISLEFALL_VERSION "0.1.0"
 #endif
 
 namespace {
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed->version) {
-        std::printf("islefall %s\n", ISLEFALL_VERSION);
+        std::printf("islefall %s\n", kProgramVersion);
         return 0;
     }
     // Without content the game would play an empty round and exit as if all
@@ -126,6 +125,12 @@ int main(int argc, char** argv) {
     for (auto& category : options.logCategories) log::EnableCategory(category);
     // Before any world exists: the simulation forks a process per round.
     if (options.simulate) return sim::RunSimulation(options);
+    const StopRequested stop = [] { return g_stop != 0; };
+    if (!options.replay.empty()) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        return RunReplay(options, stop);
+    }
 
     Mode mode = !options.screenshot.empty() ? Mode::Screenshot : options.headless ? Mode::Headless : Mode::Window;
     if (mode == Mode::Screenshot && !HaveDisplay()) return RerunUnderXvfb(argc, argv, options);
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
 #if ISLEFALL_HAS_AUDIO
     std::unique_ptr<DeviceAudio> audio;  // outlives the world's sound sources
 #endif
+    std::unique_ptr<Recorder> recorder;  // outlives the world's event sink
     World world;
     SetUpWorld(world, options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
     if (options.safeArea) world.safeInsets() = *options.safeArea;
@@ -171,7 +177,23 @@ int main(int argc, char** argv) {
     mode = Mode::Headless;
 #endif
 
-    if (mode == Mode::Headless) world.events().SetSink(EventLog::StdoutSink());
+    if (!options.record.empty()) {
+        recorder = Recorder::Open(options.record, error);
+        if (!recorder) {
+            log::Error("--record: " + error);
+            return 1;
+        }
+        // The saved data, seed and screen are set; the scene is not built yet.
+        recorder->Start(world, options);
+    }
+    EventLog::Sink sink = mode == Mode::Headless ? EventLog::StdoutSink() : EventLog::Sink();
+    if (recorder)
+        world.events().SetSink([print = std::move(sink), rec = recorder.get()](const std::string& line) {
+            if (print) print(line);
+            rec->Output(line);
+        });
+    else if (sink)
+        world.events().SetSink(std::move(sink));
 #if ISLEFALL_HAS_AUDIO
     if (mode == Mode::Window) {
         audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::System));
@@ -181,16 +203,15 @@ int main(int argc, char** argv) {
 
     BuildGame(world, options);
 
-    const StopRequested stop = [] { return g_stop != 0; };
     int status = 0;
     switch (mode) {
-        case Mode::Headless: status = RunHeadless(world, options, stop); break;
+        case Mode::Headless: status = RunHeadless(world, options, stop, recorder.get()); break;
 #if ISLEFALL_HAS_VIEW
         case Mode::Window:
 #if ISLEFALL_HAS_AUDIO
-            status = RunWindowed(world, *display, *audio, options, stop);
+            status = RunWindowed(world, *display, *audio, options, stop, recorder.get());
 #else
-            status = RunWindowed(world, *display, world.silentAudio(), options, stop);
+            status = RunWindowed(world, *display, world.silentAudio(), options, stop, recorder.get());
 #endif
             break;
         case Mode::Screenshot: status = RunScreenshot(world, *display, options); break;
@@ -199,5 +220,7 @@ int main(int argc, char** argv) {
 #endif
     }
     world.Quit();  // flushes the saved data
+    // After the quit, whose event lines belong to the run too.
+    if (recorder && !recorder->Finish(true)) status = 1;
     return status;
 }

@@ -40,6 +40,8 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
 
     bool HasKey(std::string_view key) const;
+    // Every key and value (a recording keeps them as the run began).
+    const prefs::ValueMap& values() const { return values_; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

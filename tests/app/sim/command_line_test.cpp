@@ -97,5 +97,29 @@ TEST(CommandLine, NumbersAreFiniteAndInRange) {
     EXPECT_EQ(o->seed, 18446744073709549568u);
 }
 
+// A replay's run is the recording's: nothing that shapes a run goes with it.
+TEST(CommandLine, ReplayGoesAloneAndRecordWithAPlayedRun) {
+    std::string error;
+    const auto replay = Parse({"--replay", "r.jsonl", "--assets", "assets", "--headless"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replay, "r.jsonl");
+    const auto record = Parse({"--record", "r.jsonl", "--autoplay", "--seed", "4"}, error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->record, "r.jsonl");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--replay"},
+        {"--record"},
+        {"--replay", "r", "--seed", "1"},
+        {"--replay", "r", "--autoplay"},
+        {"--replay", "r", "--level", "2"},
+        {"--replay", "r", "--seconds", "2"},
+        {"--replay", "r", "--data-dir", "d"},
+        {"--replay", "r", "--record", "s"},
+        {"--record", "r", "--simulate", "2"},
+        {"--record", "r", "--screenshot", "a.png"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(Parse(args, error)) << args[0] << " " << args.size();
+}
+
 }  // namespace
 }  // namespace isle::test
