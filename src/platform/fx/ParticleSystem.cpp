@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleRegistry.h"
 
 namespace isle {
 
@@ -15,11 +16,15 @@ constexpr float kTau = 6.28318530718f;
 
 // Deferred to the next LateUpdate, so that code which adds the component and
 // then fills in its settings plays those settings, not the defaults.
-void ParticleSystem::OnEnable() { playPending_ = true; }
+void ParticleSystem::OnEnable() {
+    playPending_ = true;
+    ParticleRegistry::Of(world()).Add(this);
+}
 
 void ParticleSystem::OnDisable() {
     Stop(ParticleStop::StopEmittingAndClear);
     playPending_ = false;
+    if (auto* registry = world().FindSystem<ParticleRegistry>()) registry->Remove(this);
 }
 
 void ParticleSystem::LateUpdate() {

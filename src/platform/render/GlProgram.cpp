@@ -1,6 +1,7 @@
 #include "platform/render/GlProgram.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -38,6 +39,7 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
     name_ = name;
+    uniforms_.clear();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -66,16 +68,53 @@ bool GlProgram::Build(const std::string& name, const std::string& vertexSource, 
     return true;
 }
 
-GLint GlProgram::Location(const char* uniform) {
-    auto it = locations_.find(uniform);
-    if (it != locations_.end()) return it->second;
-    const GLint location = glGetUniformLocation(id_, uniform);
-    locations_.emplace(uniform, location);
-    return location;
+GlProgram::Uniform& GlProgram::Find(const char* uniform) {
+    for (Uniform& u : uniforms_)
+        if (u.name == uniform) return u;
+    Uniform& u = uniforms_.emplace_back();
+    u.name = uniform;
+    u.location = glGetUniformLocation(id_, uniform);
+    return u;
+}
+
+bool GlProgram::Changed(Uniform& u, const void* data, int words) {
+    if (u.location < 0) return false;
+    const size_t bytes = size_t(words) * sizeof(float);
+    if (u.words == words && std::memcmp(u.value.data(), data, bytes) == 0) return false;
+    std::memcpy(u.value.data(), data, bytes);
+    u.words = words;
+    return true;
+}
+
+void GlProgram::Set(const char* uniform, int v) {
+    static_assert(sizeof(int) == sizeof(float));
+    Uniform& u = Find(uniform);
+    if (Changed(u, &v, 1)) glUniform1i(u.location, v);
+}
+
+void GlProgram::Set(const char* uniform, float v) {
+    Uniform& u = Find(uniform);
+    if (Changed(u, &v, 1)) glUniform1f(u.location, v);
+}
+
+void GlProgram::Set(const char* uniform, glm::vec2 v) {
+    Uniform& u = Find(uniform);
+    if (Changed(u, glm::value_ptr(v), 2)) glUniform2f(u.location, v.x, v.y);
+}
+
+void GlProgram::Set(const char* uniform, glm::vec3 v) {
+    Uniform& u = Find(uniform);
+    if (Changed(u, glm::value_ptr(v), 3)) glUniform3f(u.location, v.x, v.y, v.z);
+}
+
+void GlProgram::Set(const char* uniform, glm::vec4 v) {
+    Uniform& u = Find(uniform);
+    if (Changed(u, glm::value_ptr(v), 4)) glUniform4f(u.location, v.x, v.y, v.z, v.w);
 }
 
 void GlProgram::Set(const char* uniform, const glm::mat4& m) {
-    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
+    Uniform& u = Find(uniform);
+    if (Changed(u, glm::value_ptr(m), 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 bool CheckGlError(const char* where) {

@@ -2,9 +2,17 @@
 // A linked GLSL ES 3.00 program and its uniform locations. Needs a current
 // GL context for its whole life. Compile or link errors are logged with the
 // program's name and the driver's message; the program is then invalid.
+//
+// A program keeps its uniforms' values between uses, so Set passes a value to
+// GL only when it differs from the one last set: in a browser every GL call
+// goes through JavaScript and WebGL's checks, and most uniforms (the light,
+// the fog, the projection) stay the same from one frame to the next. Values
+// set with glUniform* directly (arrays) bypass this record; do not mix the two
+// ways for one uniform.
 
+#include <array>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/mat4x4.hpp>
@@ -25,18 +33,32 @@ public:
     bool Valid() const { return id_ != 0; }
     void Use() const { glUseProgram(id_); }
 
-    GLint Location(const char* uniform);
-    void Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
-    void Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
-    void Set(const char* uniform, glm::vec2 v) { glUniform2f(Location(uniform), v.x, v.y); }
-    void Set(const char* uniform, glm::vec3 v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }
-    void Set(const char* uniform, glm::vec4 v) { glUniform4f(Location(uniform), v.x, v.y, v.z, v.w); }
+    GLint Location(const char* uniform) { return Find(uniform).location; }
+    void Set(const char* uniform, int v);
+    void Set(const char* uniform, float v);
+    void Set(const char* uniform, glm::vec2 v);
+    void Set(const char* uniform, glm::vec3 v);
+    void Set(const char* uniform, glm::vec4 v);
     void Set(const char* uniform, const glm::mat4& m);
 
 private:
+    struct Uniform {
+        std::string name;
+        GLint location = -1;
+        int words = 0;  // how many of `value` hold the last value set; 0 before the first
+        std::array<float, 16> value{};
+    };
+    // The uniform's entry, looked up in GL on its first use. A program has a
+    // handful of uniforms: a linear search beats hashing a new string each call.
+    Uniform& Find(const char* uniform);
+    // True when `words` floats (or ints' bits) at `data` differ from the
+    // uniform's last value, which they then replace; false for a uniform the
+    // program does not have.
+    bool Changed(Uniform& u, const void* data, int words);
+
     GLuint id_ = 0;
     std::string name_;
-    std::unordered_map<std::string, GLint> locations_;
+    std::vector<Uniform> uniforms_;
 };
 
 // Logs any pending GL error with `where`; true when there was none.

@@ -18,15 +18,24 @@ ScreenBox GlyphBox(const TextLayoutResult& text, float padding) {
 }
 
 std::vector<ScreenBox> UiTextBoxes(Font& font, const std::vector<UiItem>& ui) {
-    std::vector<ScreenBox> boxes;
-    if (!font.IsLoaded()) return boxes;
-    for (const UiItem& item : ui) {
+    std::vector<TextLayoutResult> laidOut(ui.size());
+    if (!font.IsLoaded()) return {};
+    for (size_t i = 0; i < ui.size(); ++i) {
+        const UiItem& item = ui[i];
         if (item.kind != UiItem::Kind::Text || item.text.empty() || item.colour.a <= 0.0f) continue;
         const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
-        const TextLayoutResult text = LayoutText(font, item.text, item.fontSize, where, item.bold);
-        if (text.quads.empty()) continue;
+        laidOut[i] = LayoutText(font, item.text, item.fontSize, where, item.bold);
+    }
+    return UiTextBoxes(ui, laidOut);
+}
+
+std::vector<ScreenBox> UiTextBoxes(const std::vector<UiItem>& ui, const std::vector<TextLayoutResult>& laidOut) {
+    std::vector<ScreenBox> boxes;
+    for (size_t i = 0; i < ui.size() && i < laidOut.size(); ++i) {
+        const UiItem& item = ui[i];
+        if (item.kind != UiItem::Kind::Text || item.colour.a <= 0.0f || laidOut[i].quads.empty()) continue;
         // A rotated text is rare on the HUD; its unrotated box is close enough to keep names off it.
-        boxes.push_back(GlyphBox(text, item.fontSize * 0.25f));
+        boxes.push_back(GlyphBox(laidOut[i], item.fontSize * 0.25f));
     }
     return boxes;
 }

@@ -21,6 +21,8 @@ struct ScreenBox {
 ScreenBox GlyphBox(const TextLayoutResult& text, float padding);
 // The glyph boxes of the UI's visible texts, each grown by a quarter of its line height.
 std::vector<ScreenBox> UiTextBoxes(Font& font, const std::vector<UiItem>& ui);
+// The same from texts laid out already: laidOut[i] is ui[i]'s layout (empty for all but texts).
+std::vector<ScreenBox> UiTextBoxes(const std::vector<UiItem>& ui, const std::vector<TextLayoutResult>& laidOut);
 bool Crosses(const ScreenBox& box, const std::vector<ScreenBox>& keepOff);
 
 }  // namespace isle::render

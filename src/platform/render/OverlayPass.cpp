@@ -139,6 +139,19 @@ void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
     batches_.clear();
 }
 
+void OverlayPass::LayOutUi(const RenderFrame& frame) {
+    uiTexts_.resize(frame.ui.size());
+    for (size_t i = 0; i < frame.ui.size(); ++i) {
+        const UiItem& item = frame.ui[i];
+        if (item.kind == UiItem::Kind::Text && font_->IsLoaded() && !item.text.empty()) {
+            const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
+            uiTexts_[i] = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
+        } else {
+            uiTexts_[i] = {};
+        }
+    }
+}
+
 void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) {
     const RenderFrame& frame = *context.frame;
     if (frame.labels.empty() || !font_->IsLoaded()) return;
@@ -159,7 +172,7 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
     const float pixelsPerMetre =
         float(context.viewport.y) / (2.0f * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f));
-    const std::vector<ScreenBox> keepOff = UiTextBoxes(*font_, frame.ui);
+    const std::vector<ScreenBox> keepOff = UiTextBoxes(frame.ui, uiTexts_);
     BeginBatch(0);
     for (const Placed& p : placed) {
         const WorldLabel& label = *p.label;
@@ -182,7 +195,8 @@ void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textu
     const RenderFrame& frame = *context.frame;
     if (frame.ui.empty()) return;
     BeginBatch(0);
-    for (const UiItem& item : frame.ui) {
+    for (size_t i = 0; i < frame.ui.size(); ++i) {
+        const UiItem& item = frame.ui[i];
         const glm::vec2 pivot = item.position + item.pivot * item.size;
         const glm::mat2 rotation = Rotation(item.rotationDegrees);
         if (item.kind == UiItem::Kind::Quad) {
@@ -201,10 +215,8 @@ void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textu
             for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
             AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.colour, glm::vec4(0.0f),
                     texture ? kImage : kSolid, false, -1.0f);
-        } else if (font_->IsLoaded() && !item.text.empty()) {
-            TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
-            const TextLayoutResult text = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
-            AddText(text, item.colour, item.outline, -1.0f, pivot, rotation);
+        } else if (i < uiTexts_.size() && !uiTexts_[i].quads.empty()) {
+            AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
         }
     }
     glDisable(GL_DEPTH_TEST);

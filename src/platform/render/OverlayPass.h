@@ -28,6 +28,9 @@ public:
 
     // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
     bool Init(Font* font);
+    // Lays out the frame's UI texts once, for both the labels (which keep off
+    // them) and the UI itself; before DrawLabels and DrawUi, each frame.
+    void LayOutUi(const RenderFrame& frame);
     // Depth-tested against the scene unless a label asks to stay on top. A
     // label that would cross a UI text of the same frame is left out
     // (LabelClearance.h).
@@ -64,6 +67,7 @@ private:
     glm::ivec2 atlasSize_{0};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<TextLayoutResult> uiTexts_;  // one per frame.ui item; empty for all but texts
     bool reportedBadTexture_ = false;
 };
 

@@ -218,6 +218,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
                                               std::clamp(frame.seeThroughOpacity, 0.0f, 1.0f));
     glDisable(GL_CULL_FACE);
     r.effects.DrawParticles(context, counter);
+    r.overlay.LayOutUi(frame);
     r.overlay.DrawLabels(context, counter);
     r.overlay.DrawUi(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
 

@@ -4,6 +4,7 @@
 
 #include "platform/WorldFixture.h"
 #include "platform/fx/ParticlePresets.h"
+#include "platform/fx/ParticleRegistry.h"
 #include "platform/fx/ParticleSystem.h"
 
 namespace isle::test {
@@ -191,6 +192,37 @@ TEST(ParticleSystem, PresetsPlayAsTheirEffectsNeed) {
     EXPECT_FALSE(sparks.isPlaying());
     EXPECT_FALSE(bits.isPlaying());
     EXPECT_EQ(bits.particleCount(), 0u);
+}
+
+}  // namespace
+}  // namespace isle::test
+
+namespace isle::test {
+namespace {
+
+// The frame gathers particles from the registry alone: a system counts from
+// its enabling to its disabling, whether that is its own, its object's or an
+// ancestor's, or its destruction.
+TEST(ParticleRegistry, HoldsTheEnabledSystemsInTheOrderTheyWereEnabled) {
+    FxFixture f;
+    const auto& systems = ParticleRegistry::Of(f.world).systems();
+    ParticleSystem& a = f.Emitter(Counting());
+    ParticleSystem& b = f.Emitter(Counting());
+    GameObject& parent = f.world.CreateObject("Parent");
+    ParticleSystem& c = f.Emitter(Counting());
+    c.transform().SetParent(&parent.transform());
+    EXPECT_EQ(systems, (std::vector<ParticleSystem*>{&a, &b, &c}));
+
+    a.SetEnabled(false);
+    parent.SetActive(false);
+    EXPECT_EQ(systems, (std::vector<ParticleSystem*>{&b}));
+    parent.SetActive(true);
+    a.SetEnabled(true);
+    EXPECT_EQ(systems, (std::vector<ParticleSystem*>{&b, &c, &a}));
+
+    f.world.Destroy(&b.gameObject());
+    f.Frames(1);
+    EXPECT_EQ(systems, (std::vector<ParticleSystem*>{&c, &a}));
 }
 
 }  // namespace

@@ -319,3 +319,30 @@ TEST_F(RenderTest, MissingFontSkipsTextsButDrawsTheRest) {
 
 }  // namespace
 }  // namespace isle::render
+
+namespace isle::render {
+namespace {
+
+// Programs pass a uniform to GL only when its value changed since the last
+// frame: a value that changes, and one that changes back, must still show.
+TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
+    const MeshId box = renderer_->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(1, 1, 1)));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    frame.items.push_back({box, glm::translate(glm::mat4(1.0f), {0, 0, 10})});
+    auto centre = [&](glm::vec3 sun) {
+        frame.lighting.sunColour = sun;
+        return At(Draw(frame), kSize.x / 2, kSize.y / 2);
+    };
+    const Rgb red = centre({1.0f, 0.0f, 0.0f});
+    const Rgb green = centre({0.0f, 1.0f, 0.0f});
+    const Rgb redAgain = centre({1.0f, 0.0f, 0.0f});
+    EXPECT_GT(red.r, red.g + 60);
+    EXPECT_GT(green.g, green.r + 60);
+    EXPECT_EQ(redAgain.r, red.r);
+    EXPECT_EQ(redAgain.g, red.g);
+    EXPECT_EQ(redAgain.b, red.b);
+}
+
+}  // namespace
+}  // namespace isle::render

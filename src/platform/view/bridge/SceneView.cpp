@@ -7,6 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleRegistry.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/view/BlobShadow.h"
@@ -21,17 +22,6 @@ namespace {
 // Shadows fade out over this height above the ground, and are looked for this far down.
 constexpr float kShadowFadeHeight = 4.0f;
 constexpr float kShadowReach = 8.0f;
-
-void CollectParticles(const GameObject& o, std::vector<render::Particle>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-        auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
-        if (!ps || !ps->isActiveAndEnabled()) continue;
-        for (const Particle& p : ps->particles())
-            out.push_back({p.position + SceneView::kOriginShift, p.size, p.colour, ps->settings.square});
-    }
-    for (const Transform* child : o.transform().children()) CollectParticles(child->gameObject(), out);
-}
 
 }  // namespace
 
@@ -170,7 +160,11 @@ void SceneView::FillMeshes() {
 }
 
 void SceneView::FillParticles() {
-    for (const GameObject* root : world_.RootObjects()) CollectParticles(*root, frame_.particles);
+    for (const ParticleSystem* ps : ParticleRegistry::Of(world_).systems()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (const Particle& p : ps->particles())
+            frame_.particles.push_back({p.position + kOriginShift, p.size, p.colour, ps->settings.square});
+    }
 }
 
 void SceneView::FillShadows() {
