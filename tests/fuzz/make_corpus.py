@@ -57,6 +57,10 @@ def images():
     empty_idat = chunk(b"IDAT", b"")
     write("png", "empty-idat-first.png", rgba[:33] + empty_idat + rgba[33:])
     write("png", "huge-size.png", png(0x7FFFFFFF, 0x7FFFFFFF, 6, 8, b"\0"))
+    # What fuzzing found: an empty data chunk cut before its CRC, and a chunk
+    # claiming 2 GB in a file of a hundred bytes.
+    write("png", "empty-idat-cut.png", rgba[:33] + b"\0\0\0\0IDAT\x35\xaf\x89")
+    write("png", "chunk-longer-than-file.png", rgba[:33] + b"\x7f\xff\xff\xffIDAT" + rgba[41:])
     with open(os.path.join(ASSETS, "Flags", "IT.png"), "rb") as f:
         write("png", "flag.png", f.read())
 
