@@ -13,6 +13,11 @@ if(ISLEFALL_SANITIZE)
   target_compile_options(islefall_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(islefall_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(ISLEFALL_FUZZ)
+  # Every library the fuzz targets link is instrumented for libFuzzer's
+  # coverage; only the targets themselves link its main() (tests/fuzz).
+  target_compile_options(islefall_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(EMSCRIPTEN)
   # WebAssembly's own exceptions: a try costs no call through JavaScript and
   # the program is a twentieth smaller than with emscripten's JS exceptions

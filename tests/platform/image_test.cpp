@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/content/AssetFiles.h"
 #include "platform/content/Image.h"
 #include "platform/core/Log.h"
@@ -95,6 +97,32 @@ TEST(Image, EmptyDataChunksAreSkippedAndOnlyEmptyOnesDecodeToNothing) {
     EXPECT_EQ(DecodePng(onlyEmpty, "Icons/OnlyEmpty"), std::nullopt);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains("Icons/OnlyEmpty"));
+}
+
+// Found by fuzzing: the decoder's library copied an empty data chunk whose
+// CRC was cut off into a null buffer, and grew its buffer to whatever length
+// a chunk claimed (2 GB for a 50-byte file) before looking for the bytes.
+TEST(Image, ChunksCutShortOrLongerThanTheFileAreRefusedBeforeDecoding) {
+    const std::vector<std::uint8_t> good = *EncodePng(SmallImage());
+    constexpr long kAfterHeader = 33;  // signature and IHDR
+    std::vector<std::uint8_t> cutEmpty(good.begin(), good.begin() + kAfterHeader);
+    cutEmpty.insert(cutEmpty.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x89});
+    std::vector<std::uint8_t> tooLong(good.begin(), good.begin() + kAfterHeader);
+    tooLong.insert(tooLong.end(), {0x7F, 0xFF, 0xFF, 0xFF, 'I', 'D', 'A', 'T'});
+    tooLong.insert(tooLong.end(), good.begin() + kAfterHeader + 8, good.end());
+
+    const std::tuple<const char*, std::vector<std::uint8_t>, std::string> cases[] = {
+        {"CutEmpty", cutEmpty, "the file is cut short inside the chunk at byte 33"},
+        {"TooLong", tooLong, "the chunk at byte 33 claims 2147483647 bytes, the file has " +
+                                 std::to_string(tooLong.size() - 33 - 12) + " left"},
+    };
+    for (const auto& [name, bytes, fragment] : cases) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture capture;
+        EXPECT_EQ(DecodePng(bytes, std::string("Icons/") + name), std::nullopt);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains(std::string("Icons/") + name + " as PNG: " + fragment)) << capture.Lines()[0].text;
+    }
 }
 
 TEST(Image, AnImageWhoseSizeDisagreesWithItsPixelsIsNotWritten) {

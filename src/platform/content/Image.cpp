@@ -39,28 +39,39 @@ std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
-// stb_image gathers the IDAT chunks into a buffer it allocates at the first
-// chunk with data, and copies every chunk in, so a first chunk of length zero
-// is copied into a null pointer (undefined even for no bytes). Empty IDAT
-// chunks carry nothing, so they are left out before decoding. The chunks are
-// walked as far as their lengths hold; what lies past that is left for the
-// decoder to refuse. Returns false when there was nothing to leave out.
-bool DropEmptyDataChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
+// The chunks are walked before stb_image sees them, for two of its habits:
+// - it gathers the IDAT chunks into a buffer it allocates at the first chunk
+//   with data, and copies every chunk in, so an empty first chunk is copied
+//   into a null pointer (undefined even for no bytes). Empty IDAT chunks
+//   carry nothing, so they are left out;
+// - it grows that buffer to a chunk's declared length before it looks for
+//   the bytes, so a 100-byte file claiming a 2 GB chunk takes 2 GB. A chunk
+//   that claims more than the file holds, or a file cut inside a chunk's
+//   framing before IEND, is refused here instead.
+// Fills `out` only when something was left out; returns what is wrong, or
+// nothing.
+std::string WalkChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
     constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
     size_t at = kSignature, copiedTo = 0;
     bool dropped = false;
-    while (at + kFraming <= bytes.size()) {
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kFraming)
+            return "the file is cut short inside the chunk at byte " + std::to_string(at);
         const std::uint32_t length = ReadBigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - kFraming) break;
-        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+        const char* type = reinterpret_cast<const char*>(&bytes[at + 4]);
+        if (length > bytes.size() - at - kFraming)
+            return "the chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                   " bytes, the file has " + std::to_string(bytes.size() - at - kFraming) + " left";
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) {
             out.insert(out.end(), bytes.begin() + long(copiedTo), bytes.begin() + long(at));
             copiedTo = at + kFraming;
             dropped = true;
         }
         at += kFraming + length;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
     }
     if (dropped) out.insert(out.end(), bytes.begin() + long(copiedTo), bytes.end());
-    return dropped;
+    return {};
 }
 
 }  // namespace
@@ -72,7 +83,13 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_
         return std::nullopt;
     }
     std::vector<std::uint8_t> cleaned;
-    if (bytes.size() > 8 && DropEmptyDataChunks(bytes, cleaned)) bytes = cleaned;
+    if (bytes.size() > 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
+        if (std::string why = WalkChunks(bytes, cleaned); !why.empty()) {
+            log::Error("image: cannot decode " + name + " as PNG: " + why);
+            return std::nullopt;
+        }
+        if (!cleaned.empty()) bytes = cleaned;
+    }
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
