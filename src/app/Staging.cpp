@@ -21,7 +21,13 @@ void Staging::Start() {
 }
 
 void Staging::OnState(States s) {
-    if (s == States::Playing) Invoke([this] { Stage(); }, delay);
+    if (s == States::Playing) {
+        Invoke([this] { Stage(); }, delay);
+    } else if (fingerDown_) {
+        // The round is over: lift the finger, so the next round's press is a new touch.
+        finger_->Release(0);
+        fingerDown_ = false;
+    }
 }
 
 void Staging::Stage() {
@@ -43,6 +49,7 @@ void Staging::Stage() {
     const glm::vec2 size = input.screenSize();
     const glm::vec2 start{size.x * 0.75f, size.y * 0.25f};
     finger_->Press(0, start);
+    fingerDown_ = true;
     Invoke([this, start, size] { finger_->Move(0, start - glm::vec2(0, size.y * 0.17f)); }, 0.1f);
 }
 

@@ -25,6 +25,7 @@ private:
     void Stage();
 
     ScriptedTouches* finger_ = nullptr;  // made at the first aim
+    bool fingerDown_ = false;
 };
 
 }  // namespace isle
