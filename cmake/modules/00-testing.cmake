@@ -47,8 +47,12 @@ function(islefall_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
     # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
     # they are. EXIT_RUNTIME: main's return value becomes node's exit code.
+    # -O1 at the link: the objects are the page's own (-Oz, link-time
+    # bitcode), but the whole-program passes and wasm-opt's size squeezing
+    # are the page's concern. They took half of every test binary's link
+    # (game_tests: 69 s down to 39 s), and the tests ran 5% slower for it.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                        --pre-js ${ISLEFALL_TEST_PRE_JS})
+                        --pre-js ${ISLEFALL_TEST_PRE_JS} -O1)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_TEST_PRE_JS})
     # Node 18+ ships a fetch() that makes emscripten's loader try to fetch the
     # .wasm by URL instead of reading the file.

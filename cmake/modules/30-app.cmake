@@ -102,6 +102,7 @@ if(TARGET islefall_physics AND TARGET islefall_view)
   islefall_add_bench(round_bench
     SOURCES ${CMAKE_SOURCE_DIR}/bench/round_bench.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
             ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
+            ${CMAKE_SOURCE_DIR}/src/app/Staging.cpp
             ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
     LIBS islefall_game islefall_view islefall_physics ${ISLEFALL_PHYSICS_BULLET})
 endif()

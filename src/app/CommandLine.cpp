@@ -26,6 +26,8 @@ const char* UsageText() {
            "  --trace           add a `figures` event line every second: every figure's place, goal and stock\n"
            "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
            "                    without a display it runs itself under xvfb-run when that exists\n"
+           "  --stage MOMENT    a second into each round, set up a moment for a picture: aim (a finger\n"
+           "                    held and pulled on the right half) or anvil (the anvil's menu open)\n"
            "  --size WxH        the screenshot's (or window's) size in pixels (default 540x1170)\n"
            "  --safe-area T,R,B,L  take that many pixels at the top, right, bottom and left edges as\n"
            "                    covered by a phone's notch and home indicator: the buttons keep clear\n"
@@ -176,6 +178,17 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             auto v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = std::string(*v);
+        } else if (a == "--stage") {
+            auto v = value("a moment: aim or anvil");
+            if (!v) return std::nullopt;
+            if (*v == "aim") {
+                o.stage = StagedMoment::Aim;
+            } else if (*v == "anvil") {
+                o.stage = StagedMoment::Anvil;
+            } else {
+                error = "--stage knows the moments aim and anvil, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             auto v = value("a size such as 720x1280");
             if (!v) return std::nullopt;

@@ -11,6 +11,9 @@
 
 namespace isle {
 
+// --stage: a moment of each round set up for a picture (app/Staging.h).
+enum class StagedMoment { Aim, Anvil };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -26,6 +29,7 @@ struct Options {
     // Off-screen picture: render, write this PNG after `seconds` (default
     // kScreenshotSeconds) of game time at the fixed step, and exit.
     std::filesystem::path screenshot;
+    std::optional<StagedMoment> stage;
     int width = 0, height = 0;  // --size WxH; 0: the default for the mode
     // --safe-area T,R,B,L: pixels of each edge taken as covered by the system.
     std::optional<SafeInsets> safeArea;

@@ -5,6 +5,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/RoundTrace.h"
+#include "app/Staging.h"
 #include "flow/DataManager.h"
 #include "flow/StartupScene.h"
 #include "platform/core/World.h"
@@ -28,6 +29,7 @@ void BuildGame(World& world, const Options& options) {
     RegisterViewComponents(world.components());
     BuildStartupScene(world);
     if (options.autoplay) world.CreateObject("AutoPlay").AddComponent<AutoPlay>();
+    if (options.stage) world.CreateObject("Staging").AddComponent<Staging>().moment = *options.stage;
     if (options.trace) world.CreateObject("RoundTrace").AddComponent<RoundTrace>();
 }
 

@@ -78,6 +78,21 @@ TEST(CommandLine, ReadsTheSafeAreaAsTopRightBottomLeftAndRefusesNonsense) {
     }
 }
 
+TEST(CommandLine, StageNamesAMomentAndOnlyAKnownOne) {
+    std::string error;
+    const auto aim = Parse({"--stage", "aim"}, error);
+    ASSERT_TRUE(aim) << error;
+    EXPECT_EQ(aim->stage, StagedMoment::Aim);
+    const auto anvil = Parse({"--stage", "anvil"}, error);
+    ASSERT_TRUE(anvil) << error;
+    EXPECT_EQ(anvil->stage, StagedMoment::Anvil);
+    EXPECT_FALSE(Parse({}, error)->stage);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--stage", "Anvil"}, {"--stage", ""}, {"--stage"}}) {
+        EXPECT_FALSE(Parse(bad, error)) << bad.size();
+        EXPECT_NE(error.find("--stage"), std::string::npos) << error;
+    }
+}
+
 TEST(CommandLine, NumbersAreFiniteAndInRange) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds", "nan"},  {"--seconds", "NaN"},  {"--seconds", "inf"},   {"--seconds", "-inf"},
