@@ -81,7 +81,7 @@ if(ISLEFALL_TESTS)
                     ${CMAKE_SOURCE_DIR}/src/app/Recording.cpp ${CMAKE_SOURCE_DIR}/src/app/RecordedInput.cpp
                     ${CMAKE_SOURCE_DIR}/src/app/Replay.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
                     ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
-                    ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
+                    ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/Staging.cpp
                     LIBS ${replay_test_libs})
   # The program end to end: a headless round recorded and replayed, the
   # committed recordings of real play, and the files it must refuse.
