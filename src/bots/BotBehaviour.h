@@ -5,6 +5,7 @@
 // The map hands one to every bot as the round starts: one Challenger, one
 // Camper, two Farmers and three Fighters.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -49,13 +50,18 @@ public:
     static constexpr int ENOUGH_BLOCKS = 30;
     static constexpr int WOOD_FOR_ANVIL = 10;
     static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
-    // One arming itself near the player (gathering or crafting, with no arrows
-    // to walk in with) sets off again only this much beyond CHASE_FROM: with
-    // the resources at that distance it turned at every decision between the
-    // chase and the gathering, and never did either.
-    static constexpr float CHASE_AGAIN_MARGIN = 3;
+    // One that turned to arming itself (gathering or crafting, with no arrows
+    // to walk in with) holds to it until its stock changes, or for this long
+    // when nothing comes of it, before it sets off after the player again. A
+    // chase brings it just inside CHASE_FROM, and a resource that lies away
+    // from the player takes it back out: deciding afresh at every tick, it
+    // turned between the two for good and never did either, whatever the
+    // distance at which it set off again.
+    static constexpr float ARMING_TIME = 15;
 
     double chaseEnemyTime = 0;
+    double armingUntil = 0;  // no chase before this game time while the stock stays armingStock
+    std::array<int, 5> armingStock{};  // Wood, Stone, Gold, Diam and arrows when the arming began
     const char* Name() const override { return "Challenger"; }
     void Update() override;
 

@@ -4,7 +4,7 @@
 #include "bots/Bot.h"
 #include "bots/BotBehaviour.h"
 
-#include <string_view>
+#include <array>
 
 #include "platform/core/World.h"
 
@@ -41,16 +41,21 @@ void Challenger::Update() {
             b.Melee(*s.enemy);
         return;
     }
-    const std::string_view last = b.goal();
-    const float chaseFrom = last == "gather" || last == "craft" ? CHASE_FROM + CHASE_AGAIN_MARGIN : CHASE_FROM;
+    const int arrowCount = b.combat().ArrowCount(*s.me);
+    const std::array<int, 5> stock{s.W, s.S, s.G, s.D, arrowCount};
+    const bool arming = s.now < armingUntil && stock == armingStock;
     // Gathering between chases; what follows may still choose another goal.
     if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable();
-    if (s.enemy && s.dist > chaseFrom && s.W + s.S >= 1) {
+    if (s.enemy && s.dist > CHASE_FROM && s.W + s.S >= 1 && !arming) {
         chaseEnemyTime = s.now + CHASE_TIME;
         b.MoveToEnemy(*s.enemy, s.dist);
         return;
     }
-    if (b.combat().ArrowCount(*s.me) <= 0) {
+    if (arrowCount <= 0) {
+        if (!arming) {
+            armingUntil = s.now + ARMING_TIME;
+            armingStock = stock;
+        }
         if (s.W >= WOOD_FOR_ANVIL)
             b.FindAnvil();
         else

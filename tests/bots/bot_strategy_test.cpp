@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "BotFixture.h"
 
@@ -201,17 +203,24 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
     EXPECT_DOUBLE_EQ(ch.chaseEnemyTime, s.w.Now() + 10);
     EXPECT_TRUE(s.bot->isChallenger);
 
-    // Just beyond the chasing distance: a fresh decision sets off, one that
-    // was arming itself there goes on gathering (it used to turn between the
-    // two at every decision) until the player is clearly farther.
-    for (float at : {21.5f, 23.5f}) {
-        SCOPED_TRACE(at);
-        Scene fresh(challenger(), {5}, 0, at, true);
-        EXPECT_EQ(fresh.Decide(), Goal::Enemy);
-        Scene arming(challenger(), {5}, 0, at, true);
-        arming.bot->FindBreakable();
-        EXPECT_EQ(arming.Decide(), at < Challenger::CHASE_FROM + Challenger::CHASE_AGAIN_MARGIN ? Goal::Breakable
-                                                                                               : Goal::Enemy);
+    // One that turned to arming itself within the chasing distance holds to
+    // it when the player is farther again, until its stock changes or the
+    // arming has come to nothing for ARMING_TIME.
+    const std::function<void(Scene&)> changes[] = {
+        [](Scene&) {},
+        [](Scene& a) { a.w.Give(*a.bot, BlockType::Wood, 1); },
+        [](Scene& a) { a.combat().arrows = 1; },
+        [](Scene& a) { static_cast<Challenger&>(*a.bot->behaviour()).armingUntil = a.w.Now(); },
+    };
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        SCOPED_TRACE("change " + std::to_string(k));
+        Scene arming(challenger(), {5}, 0, 15.0f, true);
+        ASSERT_EQ(arming.Decide(), Goal::Breakable);
+        arming.enemy->transform().SetPosition({0, 0, 25});
+        arming.Decide();
+        EXPECT_EQ(arming.bot->target(), arming.crate) << "the player out at 25 again";
+        changes[k](arming);
+        EXPECT_EQ(arming.Decide() == Goal::Enemy, k > 0);
     }
 }
 
