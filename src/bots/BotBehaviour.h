@@ -50,18 +50,19 @@ public:
     static constexpr int ENOUGH_BLOCKS = 30;
     static constexpr int WOOD_FOR_ANVIL = 10;
     static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
-    // One that turned to arming itself (gathering or crafting, with no arrows
-    // to walk in with) holds to it until its stock changes, or for this long
-    // when nothing comes of it, before it sets off after the player again. A
-    // chase brings it just inside CHASE_FROM, and a resource that lies away
-    // from the player takes it back out: deciding afresh at every tick, it
-    // turned between the two for good and never did either, whatever the
-    // distance at which it set off again.
+    // One that turned to arming itself (gathering, then crafting, for want of
+    // arrows) holds to it until it has an arrow, for as long as its stock
+    // keeps changing, and gives it up after this long with nothing gained.
+    // Without arrows it does not walk in closer than CHASE_FROM: deciding
+    // afresh at every tick, a chase took it just inside that distance, a
+    // resource that lay away from the player took it out again, and it
+    // turned between the two for good, or spent on bridges what it gathered
+    // for arrows, and never reached the player.
     static constexpr float ARMING_TIME = 15;
 
     double chaseEnemyTime = 0;
-    double armingUntil = 0;  // no chase before this game time while the stock stays armingStock
-    std::array<int, 5> armingStock{};  // Wood, Stone, Gold, Diam and arrows when the arming began
+    double armingUntil = 0;  // no chase before this game time while it has no arrow
+    std::array<int, 5> armingStock{};  // Wood, Stone, Gold, Diam and arrows as of its last gain
     const char* Name() const override { return "Challenger"; }
     void Update() override;
 

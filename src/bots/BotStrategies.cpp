@@ -43,7 +43,13 @@ void Challenger::Update() {
     }
     const int arrowCount = b.combat().ArrowCount(*s.me);
     const std::array<int, 5> stock{s.W, s.S, s.G, s.D, arrowCount};
-    const bool arming = s.now < armingUntil && stock == armingStock;
+    if (arrowCount > 0) {
+        armingUntil = 0;
+    } else if (s.now < armingUntil && stock != armingStock) {
+        armingUntil = s.now + ARMING_TIME;
+        armingStock = stock;
+    }
+    const bool arming = s.now < armingUntil;
     // Gathering between chases; what follows may still choose another goal.
     if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable();
     if (s.enemy && s.dist > CHASE_FROM && s.W + s.S >= 1 && !arming) {

@@ -204,24 +204,39 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
     EXPECT_TRUE(s.bot->isChallenger);
 
     // One that turned to arming itself within the chasing distance holds to
-    // it when the player is farther again, until its stock changes or the
-    // arming has come to nothing for ARMING_TIME.
-    const std::function<void(Scene&)> changes[] = {
-        [](Scene&) {},
-        [](Scene& a) { a.w.Give(*a.bot, BlockType::Wood, 1); },
-        [](Scene& a) { a.combat().arrows = 1; },
-        [](Scene& a) { static_cast<Challenger&>(*a.bot->behaviour()).armingUntil = a.w.Now(); },
+    // it when the player is farther again, until it has an arrow, or until
+    // ARMING_TIME has passed since it last gained anything.
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> make;
+        bool chases;
     };
-    for (size_t k = 0; k < std::size(changes); ++k) {
-        SCOPED_TRACE("change " + std::to_string(k));
+    const Change changes[] = {
+        {"nothing", [](Scene&) {}, false},
+        {"a Wood more", [](Scene& a) { a.w.Give(*a.bot, BlockType::Wood, 1); }, false},
+        {"an arrow", [](Scene& a) { a.combat().arrows = 1; }, true},
+        {"the arming run out", [](Scene& a) { static_cast<Challenger&>(*a.bot->behaviour()).armingUntil = a.w.Now(); },
+         true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
         Scene arming(challenger(), {5}, 0, 15.0f, true);
         ASSERT_EQ(arming.Decide(), Goal::Breakable);
         arming.enemy->transform().SetPosition({0, 0, 25});
         arming.Decide();
         EXPECT_EQ(arming.bot->target(), arming.crate) << "the player out at 25 again";
-        changes[k](arming);
-        EXPECT_EQ(arming.Decide() == Goal::Enemy, k > 0);
+        c.make(arming);
+        EXPECT_EQ(arming.Decide() == Goal::Enemy, c.chases);
     }
+    // A gain holds the chase off for another ARMING_TIME.
+    Scene gaining(challenger(), {5}, 0, 15.0f, true);
+    ASSERT_EQ(gaining.Decide(), Goal::Breakable);
+    gaining.enemy->transform().SetPosition({0, 0, 25});
+    auto& armed = static_cast<Challenger&>(*gaining.bot->behaviour());
+    armed.armingUntil = gaining.w.Now() + 1;
+    gaining.w.Give(*gaining.bot, BlockType::Stone, 1);
+    EXPECT_EQ(gaining.Decide(), Goal::Breakable);
+    EXPECT_DOUBLE_EQ(armed.armingUntil, gaining.w.Now() + Challenger::ARMING_TIME);
 }
 
 TEST(BotStrategies, TheChallengerCloseUpChargesOrShootsAtRandom) {
