@@ -5,7 +5,6 @@
 // The map hands one to every bot as the round starts: one Challenger, one
 // Camper, two Farmers and three Fighters.
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -51,18 +50,19 @@ public:
     static constexpr int WOOD_FOR_ANVIL = 10;
     static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
     // One that turned to arming itself (gathering, then crafting, for want of
-    // arrows) holds to it until it has an arrow, for as long as its stock
-    // keeps changing, and gives it up after this long with nothing gained.
-    // Without arrows it does not walk in closer than CHASE_FROM: deciding
-    // afresh at every tick, a chase took it just inside that distance, a
-    // resource that lay away from the player took it out again, and it
-    // turned between the two for good, or spent on bridges what it gathered
-    // for arrows, and never reached the player.
+    // arrows) holds to it until it has an arrow, for as long as its Wood, what
+    // the anvil needs, keeps rising, and gives it up after this long without
+    // a Wood more. Without arrows it does not walk in closer than CHASE_FROM:
+    // deciding afresh at every tick, a chase took it just inside that
+    // distance, a resource that lay away from the player took it out again,
+    // and it turned between the two for good, or spent on bridges what it
+    // gathered for arrows, and never reached the player. Ore alone does not
+    // hold it: among rocks it would mine for good and never craft.
     static constexpr float ARMING_TIME = 15;
 
     double chaseEnemyTime = 0;
     double armingUntil = 0;  // no chase before this game time while it has no arrow
-    std::array<int, 5> armingStock{};  // Wood, Stone, Gold, Diam and arrows as of its last gain
+    int armingWood = 0;      // its Wood as of the arming's start or its last gain
     const char* Name() const override { return "Challenger"; }
     void Update() override;
 

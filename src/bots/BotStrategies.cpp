@@ -4,7 +4,6 @@
 #include "bots/Bot.h"
 #include "bots/BotBehaviour.h"
 
-#include <array>
 
 #include "platform/core/World.h"
 
@@ -42,12 +41,11 @@ void Challenger::Update() {
         return;
     }
     const int arrowCount = b.combat().ArrowCount(*s.me);
-    const std::array<int, 5> stock{s.W, s.S, s.G, s.D, arrowCount};
     if (arrowCount > 0) {
         armingUntil = 0;
-    } else if (s.now < armingUntil && stock != armingStock) {
+    } else if (s.now < armingUntil && s.W > armingWood) {
         armingUntil = s.now + ARMING_TIME;
-        armingStock = stock;
+        armingWood = s.W;
     }
     const bool arming = s.now < armingUntil;
     // Gathering between chases; what follows may still choose another goal.
@@ -60,7 +58,7 @@ void Challenger::Update() {
     if (arrowCount <= 0) {
         if (!arming) {
             armingUntil = s.now + ARMING_TIME;
-            armingStock = stock;
+            armingWood = s.W;
         }
         if (s.W >= WOOD_FOR_ANVIL)
             b.FindAnvil();

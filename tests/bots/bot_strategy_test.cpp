@@ -205,7 +205,7 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
 
     // One that turned to arming itself within the chasing distance holds to
     // it when the player is farther again, until it has an arrow, or until
-    // ARMING_TIME has passed since it last gained anything.
+    // ARMING_TIME has passed since it last gained Wood.
     struct Change {
         const char* what;
         std::function<void(Scene&)> make;
@@ -228,15 +228,19 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
         c.make(arming);
         EXPECT_EQ(arming.Decide() == Goal::Enemy, c.chases);
     }
-    // A gain holds the chase off for another ARMING_TIME.
-    Scene gaining(challenger(), {5}, 0, 15.0f, true);
-    ASSERT_EQ(gaining.Decide(), Goal::Breakable);
-    gaining.enemy->transform().SetPosition({0, 0, 25});
-    auto& armed = static_cast<Challenger&>(*gaining.bot->behaviour());
-    armed.armingUntil = gaining.w.Now() + 1;
-    gaining.w.Give(*gaining.bot, BlockType::Stone, 1);
-    EXPECT_EQ(gaining.Decide(), Goal::Breakable);
-    EXPECT_DOUBLE_EQ(armed.armingUntil, gaining.w.Now() + Challenger::ARMING_TIME);
+    // A Wood more holds the chase off for another ARMING_TIME; ore does not.
+    for (BlockType gain : {BlockType::Wood, BlockType::Stone, BlockType::Gold}) {
+        SCOPED_TRACE(int(gain));
+        Scene gaining(challenger(), {5}, 0, 15.0f, true);
+        ASSERT_EQ(gaining.Decide(), Goal::Breakable);
+        gaining.enemy->transform().SetPosition({0, 0, 25});
+        auto& ch = static_cast<Challenger&>(*gaining.bot->behaviour());
+        const double until = gaining.w.Now() + 1;
+        ch.armingUntil = until;
+        gaining.w.Give(*gaining.bot, gain, 1);
+        EXPECT_EQ(gaining.Decide(), Goal::Breakable);
+        EXPECT_DOUBLE_EQ(ch.armingUntil, gain == BlockType::Wood ? gaining.w.Now() + Challenger::ARMING_TIME : until);
+    }
 }
 
 TEST(BotStrategies, TheChallengerCloseUpChargesOrShootsAtRandom) {
