@@ -3,8 +3,6 @@
 
 #include "bots/Bot.h"
 #include "bots/BotBehaviour.h"
-
-
 #include "platform/core/World.h"
 
 namespace isle {
