@@ -49,13 +49,20 @@ public:
     static constexpr int ENOUGH_BLOCKS = 30;
     static constexpr int WOOD_FOR_ANVIL = 10;
     static constexpr float CHASE_TIME = 10;  // gathering waits this long after a chase starts
-    // One arming itself near the player (gathering or crafting, with no arrows
-    // to walk in with) sets off again only this much beyond CHASE_FROM: with
-    // the resources at that distance it turned at every decision between the
-    // chase and the gathering, and never did either.
-    static constexpr float CHASE_AGAIN_MARGIN = 3;
+    // One that turned to arming itself (gathering, then crafting, for want of
+    // arrows) holds to it until it has an arrow, for as long as its Wood, what
+    // the anvil needs, keeps rising, and gives it up after this long without
+    // a Wood more. Without arrows it does not walk in closer than CHASE_FROM:
+    // deciding afresh at every tick, a chase took it just inside that
+    // distance, a resource that lay away from the player took it out again,
+    // and it turned between the two for good, or spent on bridges what it
+    // gathered for arrows, and never reached the player. Ore alone does not
+    // hold it: among rocks it would mine for good and never craft.
+    static constexpr float ARMING_TIME = 15;
 
     double chaseEnemyTime = 0;
+    double armingUntil = 0;  // no chase before this game time while it has no arrow
+    int armingWood = 0;      // its Wood as of the arming's start or its last gain
     const char* Name() const override { return "Challenger"; }
     void Update() override;
 

@@ -3,9 +3,6 @@
 
 #include "bots/Bot.h"
 #include "bots/BotBehaviour.h"
-
-#include <string_view>
-
 #include "platform/core/World.h"
 
 namespace isle {
@@ -41,16 +38,26 @@ void Challenger::Update() {
             b.Melee(*s.enemy);
         return;
     }
-    const std::string_view last = b.goal();
-    const float chaseFrom = last == "gather" || last == "craft" ? CHASE_FROM + CHASE_AGAIN_MARGIN : CHASE_FROM;
+    const int arrowCount = b.combat().ArrowCount(*s.me);
+    if (arrowCount > 0) {
+        armingUntil = 0;
+    } else if (s.now < armingUntil && s.W > armingWood) {
+        armingUntil = s.now + ARMING_TIME;
+        armingWood = s.W;
+    }
+    const bool arming = s.now < armingUntil;
     // Gathering between chases; what follows may still choose another goal.
     if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable();
-    if (s.enemy && s.dist > chaseFrom && s.W + s.S >= 1) {
+    if (s.enemy && s.dist > CHASE_FROM && s.W + s.S >= 1 && !arming) {
         chaseEnemyTime = s.now + CHASE_TIME;
         b.MoveToEnemy(*s.enemy, s.dist);
         return;
     }
-    if (b.combat().ArrowCount(*s.me) <= 0) {
+    if (arrowCount <= 0) {
+        if (!arming) {
+            armingUntil = s.now + ARMING_TIME;
+            armingWood = s.W;
+        }
         if (s.W >= WOOD_FOR_ANVIL)
             b.FindAnvil();
         else

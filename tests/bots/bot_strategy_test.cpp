@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "BotFixture.h"
 
@@ -201,17 +203,43 @@ TEST(BotStrategies, TheChallengerHuntsThePlayerAndGathersBetweenChases) {
     EXPECT_DOUBLE_EQ(ch.chaseEnemyTime, s.w.Now() + 10);
     EXPECT_TRUE(s.bot->isChallenger);
 
-    // Just beyond the chasing distance: a fresh decision sets off, one that
-    // was arming itself there goes on gathering (it used to turn between the
-    // two at every decision) until the player is clearly farther.
-    for (float at : {21.5f, 23.5f}) {
-        SCOPED_TRACE(at);
-        Scene fresh(challenger(), {5}, 0, at, true);
-        EXPECT_EQ(fresh.Decide(), Goal::Enemy);
-        Scene arming(challenger(), {5}, 0, at, true);
-        arming.bot->FindBreakable();
-        EXPECT_EQ(arming.Decide(), at < Challenger::CHASE_FROM + Challenger::CHASE_AGAIN_MARGIN ? Goal::Breakable
-                                                                                               : Goal::Enemy);
+    // One that turned to arming itself within the chasing distance holds to
+    // it when the player is farther again, until it has an arrow, or until
+    // ARMING_TIME has passed since it last gained Wood.
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> make;
+        bool chases;
+    };
+    const Change changes[] = {
+        {"nothing", [](Scene&) {}, false},
+        {"a Wood more", [](Scene& a) { a.w.Give(*a.bot, BlockType::Wood, 1); }, false},
+        {"an arrow", [](Scene& a) { a.combat().arrows = 1; }, true},
+        {"the arming run out", [](Scene& a) { static_cast<Challenger&>(*a.bot->behaviour()).armingUntil = a.w.Now(); },
+         true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Scene arming(challenger(), {5}, 0, 15.0f, true);
+        ASSERT_EQ(arming.Decide(), Goal::Breakable);
+        arming.enemy->transform().SetPosition({0, 0, 25});
+        arming.Decide();
+        EXPECT_EQ(arming.bot->target(), arming.crate) << "the player out at 25 again";
+        c.make(arming);
+        EXPECT_EQ(arming.Decide() == Goal::Enemy, c.chases);
+    }
+    // A Wood more holds the chase off for another ARMING_TIME; ore does not.
+    for (BlockType gain : {BlockType::Wood, BlockType::Stone, BlockType::Gold}) {
+        SCOPED_TRACE(int(gain));
+        Scene gaining(challenger(), {5}, 0, 15.0f, true);
+        ASSERT_EQ(gaining.Decide(), Goal::Breakable);
+        gaining.enemy->transform().SetPosition({0, 0, 25});
+        auto& ch = static_cast<Challenger&>(*gaining.bot->behaviour());
+        const double until = gaining.w.Now() + 1;
+        ch.armingUntil = until;
+        gaining.w.Give(*gaining.bot, gain, 1);
+        EXPECT_EQ(gaining.Decide(), Goal::Breakable);
+        EXPECT_DOUBLE_EQ(ch.armingUntil, gain == BlockType::Wood ? gaining.w.Now() + Challenger::ARMING_TIME : until);
     }
 }
 

@@ -305,6 +305,30 @@ TEST(BotUnstuck, TheShippedAttackRangeLetsAChallengerChaseThePlayerAcrossTheIsla
     }
 }
 
+TEST(BotUnstuck, AChallengerArmingItselfAwayFromThePlayerGetsThereInsteadOfTurningBack) {
+    // The player 22 units off, the only crate 11 units farther the other
+    // way, and one Wood and no arrows in hand: a chase takes the bot inside
+    // the chasing distance, where it turns to gather, and the walk to the
+    // crate takes it out again.
+    BotWorld w;
+    w.Ground(-3, 3, -2, 36);
+    Character& player = w.SpawnFigure({0, 0, 0});
+    w.MakePlayer(player);
+    GameObject* crate = w.Spawn("Breakables/Crate", {0, 0, 33});
+    Bot& bot = w.SpawnBot({0, 0, 22}, 180);
+    w.Give(bot, BlockType::Wood, 1);
+    bot.SetBehaviour(std::make_unique<Challenger>());
+    Inventory& stock = *w.figure(bot)._Inventory;
+    bool chased = false;
+    const bool gathered = StepUntil(w, 20, [&] {
+        chased = chased || std::string(bot.goal()) == "chase";
+        return stock.GetResources(BlockType::Wood) + stock.GetResources(BlockType::Stone) > 1;
+    });
+    EXPECT_TRUE(chased);
+    EXPECT_TRUE(gathered) << "stands " << FlatDistance(w.figure(bot).transform().position(), crate->transform().position())
+                          << " from the crate, goal " << bot.goal();
+}
+
 TEST(BotUnstuck, StandingOnTheBlockItTargetsItGivesUpAndGathersElsewhere) {
     BotWorld w;
     w.Ground(-2, 2, -2, 16);

@@ -93,6 +93,26 @@ TEST(Events, AListenerBoundToADestroyedComponentGoesSilent) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
+TEST(Events, AnEventNeverRaisedHoldsNoMoreThanTwiceItsLiveListeners) {
+    // Every round a new figure listens and is destroyed, and no one raises
+    // the event in between.
+    WorldFixture f;
+    Event<int> event;
+    int heard = 0;
+    event.Add([&](int v) { heard += v; });
+    for (int round = 0; round < 200; ++round) {
+        GameObject& o = f.world.CreateObject("figure");
+        Probe& p = f.AddProbe(o, "p");
+        event.Add(&p, [&](int v) { heard += 100 * v; });
+        f.world.Destroy(&o);
+        f.Frames(1);
+    }
+    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_LE(event.Held(), 8u);
+    event.Invoke(1);
+    EXPECT_EQ(heard, 1);
+}
+
 TEST(Events, ListenersMayRemoveThemselvesWhileRaised) {
     Event<> event;
     int calls = 0;

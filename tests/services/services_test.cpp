@@ -25,7 +25,7 @@ struct ServicesFixture : GameFixture {
     }
     QVManager& qv() { return *QVManager::instance; }
     SoundManager& sound() { return *qv().soundManager; }
-    const std::vector<SilentAudio::Play>& plays() { return world.silentAudio().plays; }
+    const std::deque<SilentAudio::Play>& plays() { return world.silentAudio().plays; }
 };
 
 TEST(Sound, EachNamePlaysAtMostOncePerRateWindow) {

@@ -10,7 +10,7 @@ public:
     explicit SilentSource(SilentAudio& out) : out_(out) {}
     void SetVolume(float v) override { volume_ = v; }
     void SetPitch(float p) override { pitch_ = p; }
-    void PlayOneShot(const AudioClip& clip) override { out_.plays.push_back({clip.name, volume_, pitch_}); }
+    void PlayOneShot(const AudioClip& clip) override { out_.Played({clip.name, volume_, pitch_}); }
 
 private:
     SilentAudio& out_;
@@ -21,5 +21,11 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioSource> SilentAudio::CreateSource() { return std::make_unique<SilentSource>(*this); }
+
+void SilentAudio::Played(Play play) {
+    ++played;
+    plays.push_back(std::move(play));
+    if (plays.size() > KEPT_PLAYS) plays.pop_front();
+}
 
 }  // namespace isle

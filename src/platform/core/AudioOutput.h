@@ -5,9 +5,9 @@
 // (headless runs, tests) gets the silent one, which still counts what it was
 // asked to play so that tests can see it.
 
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace isle {
 
@@ -30,7 +30,9 @@ public:
     virtual void Update() {}
 };
 
-// The silent output. `plays` lists every one-shot with its settings.
+// The silent output. `plays` lists the latest one-shots with their settings,
+// at most KEPT_PLAYS of them, and `played` counts them all: a headless game
+// left running plays a thousand a round, and kept them all until it quit.
 class SilentAudio : public AudioOutput {
 public:
     struct Play {
@@ -38,8 +40,11 @@ public:
         float volume;
         float pitch;
     };
-    std::vector<Play> plays;
+    static constexpr size_t KEPT_PLAYS = 4096;
+    std::deque<Play> plays;
+    size_t played = 0;
     std::unique_ptr<AudioSource> CreateSource() override;
+    void Played(Play play);
 };
 
 // A soft haptic tap where the device can give one; nothing elsewhere.

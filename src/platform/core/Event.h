@@ -1,9 +1,13 @@
 #pragma once
 // Multicast events. A listener may be bound to an owner (any Anchored: a
 // component, an object); it goes silent once the owner is destroyed and is
-// pruned on the next Invoke. Listeners added or removed while the event is
-// being raised take effect from the next Invoke.
+// pruned on the next Invoke, or by an Add once the list has doubled since it
+// was last pruned: an event that is never raised (the aim stick of a player
+// who never aims) would otherwise keep every round's dead listeners, and
+// their owners' anchors, for good. Listeners added or removed while the
+// event is being raised take effect from the next Invoke.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +42,8 @@ public:
         for (auto& l : listeners_) n += l->Live() ? 1 : 0;
         return n;
     }
+    // What the event holds, silent listeners not yet pruned included.
+    size_t Held() const { return listeners_.size(); }
 
     void Invoke(Args... args) {
         // Snapshot so that listeners may add, remove or destroy freely.
@@ -63,6 +69,10 @@ private:
         l->cb = std::move(cb);
         l->owner = owner ? owner->anchor() : nullptr;
         detail::Retain(l->owner);
+        if (listeners_.size() >= pruneAt_) {
+            Prune();
+            pruneAt_ = std::max(kFirstPrune, listeners_.size() * 2);
+        }
         listeners_.push_back(std::move(l));
         return lastId_;
     }
@@ -70,7 +80,9 @@ private:
         std::erase_if(listeners_, [](const auto& l) { return !l->Live(); });
     }
 
+    static constexpr size_t kFirstPrune = 8;
     std::vector<std::shared_ptr<Listener>> listeners_;
+    size_t pruneAt_ = kFirstPrune;  // an Add at this many listeners prunes first
     ListenerId lastId_ = 0;
 };
 
