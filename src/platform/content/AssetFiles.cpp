@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <fstream>
 #include <system_error>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 namespace isle {
@@ -86,16 +86,7 @@ std::string Tried(std::span<const std::string_view> extensions) {
     return out;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in.is_open()) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    return bytes;
-}
+std::optional<std::string> ReadWhole(const fs::path& file) { return ReadFileBytes(file); }
 
 }  // namespace
 
