@@ -92,10 +92,24 @@ std::optional<std::string> ReadWhole(const fs::path& file) { return ReadFileByte
 
 AssetFiles::AssetFiles(fs::path root) : root_(std::move(root)) {}
 
-// The root is canonicalised on every check rather than once, so an asset root
-// that is itself a symlink, or that appears after construction, still works.
+// Paths here are the root joined with a checked logical path (no "." or
+// ".." segments), so only a symlink below the root can lead out of it. Most
+// trees have none: one lstat per segment settles those, where canonicalising
+// reads every link of the whole absolute path (in the browser's in-memory
+// file system that was a tenth of the page's start-up). A path through a
+// symlink gets the full check. The root is canonicalised on every such check
+// rather than once, so an asset root that is itself a symlink, or that
+// appears after construction, still works.
 bool AssetFiles::InsideRoot(const fs::path& path) const {
     std::error_code ec;
+    const fs::path relative = path.lexically_relative(root_);
+    bool throughLink = relative.empty() || *relative.begin() == "..";
+    fs::path walked = root_;
+    for (auto it = relative.begin(); !throughLink && it != relative.end(); ++it) {
+        walked /= *it;
+        throughLink = fs::is_symlink(fs::symlink_status(walked, ec)) || ec;
+    }
+    if (!throughLink) return true;
     fs::path root = fs::weakly_canonical(fs::absolute(root_, ec), ec);
     if (ec) return false;
     fs::path target = fs::canonical(path, ec);
