@@ -39,6 +39,10 @@ target_link_options(islefall PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=ccall
+  # Nothing longjmps; every browser with WebGL2 has TextDecoder; no eval().
+  -sSUPPORT_LONGJMP=0
+  -sTEXTDECODER=2
+  -sDYNAMIC_EXECUTION=0
   # SHELL: keeps CMake from merging the repeated option names.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *AppIcon*"

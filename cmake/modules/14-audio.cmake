@@ -22,14 +22,5 @@ else()
     islefall_add_test(audio_silent_tests
       SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/audio/silent_device_test.cpp
       LIBS islefall_audio)
-
-    # The committed effects must still match their generator and still look like
-    # what they name.
-    find_package(Python3 COMPONENTS Interpreter QUIET)
-    if(Python3_Interpreter_FOUND)
-      add_test(NAME sound_effects_check
-               COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen_sounds.py --check
-               WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    endif()
   endif()
 endif()

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -17,6 +16,7 @@
 #include "characters/Player.h"
 #include "flow/Game.h"
 #include "foundation/QVBehaviour.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -102,8 +102,7 @@ nlohmann::json Answer(const std::string& what) {
         return answer;
     }
     if (what == "saved") {
-        std::ifstream in(t.world->prefs().FilePath());
-        return {{"text", std::string(std::istreambuf_iterator<char>(in), {})}};
+        return {{"text", ReadFileBytes(t.world->prefs().FilePath()).value_or(std::string())}};
     }
     return {{"error", "unknown query '" + what + "'"}};
 }

@@ -17,11 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/BrowserInspect.h"
@@ -33,6 +30,7 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -113,8 +111,7 @@ EM_JS(char*, isle_replay_text, (), {
 // Ends the recording at the frame its first round ended in, and hands it over.
 void FinishRecording(BrowserGame& game) {
     if (!game.recorder->Finish(false)) return;
-    std::ifstream in(kRecordingPath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadFileBytes(kRecordingPath).value_or(std::string());
     log::Info("recording: " + std::to_string(game.recorder->frames()) + " frames, handed to the page");
     isle_recording_done(text.c_str());
 }
@@ -173,10 +170,10 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
     World& world = game.world;
     if (!game.options.replay.empty()) {
         char* text = isle_replay_text();
-        std::istringstream in(text);
+        const std::string given(text);
         std::free(text);
         std::string error;
-        game.recording = ParseRecording(in, "given to the page", error);
+        game.recording = ParseRecording(given, "given to the page", error);
         if (!game.recording) {
             log::Error("replay: " + error);
             isle_fatal(error.c_str());

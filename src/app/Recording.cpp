@@ -1,11 +1,11 @@
 #include "app/Recording.h"
 
 #include <cmath>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Version.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -157,28 +157,32 @@ void ReadHeader(const json& h, Recording& r) {
 }  // namespace
 
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    const auto text = ReadFileBytes(file);
+    if (!text) {
         error = "cannot open the recording " + file.string();
         return std::nullopt;
     }
-    return ParseRecording(in, file.string(), error);
+    return ParseRecording(*text, file.string(), error);
 }
 
-std::optional<Recording> ParseRecording(std::istream& in, const std::string& name, std::string& error) {
+std::optional<Recording> ParseRecording(std::string_view text, const std::string& name, std::string& error) {
     Recording r;
-    std::string text;
     int64_t number = 0;
     bool ended = false;
     int64_t expectedLines = 0;
     int64_t lastFrame = 0;
     try {
-        while (std::getline(in, text)) {
+        // Lines end at '\n'; a last line without one counts, an empty text has none.
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view content = text.substr(at, end - at);
+            at = end + 1;
             ++number;
             if (ended) throw Damage{"there is more after the last line"};
             json line;
             try {
-                line = json::parse(text);
+                line = json::parse(content);
             } catch (const json::exception&) {
                 throw Damage{"it is not JSON"};
             }
@@ -257,8 +261,8 @@ std::optional<Recording> ParseRecording(std::istream& in, const std::string& nam
 std::unique_ptr<Recorder> Recorder::Open(const std::filesystem::path& file, std::string& error) {
     std::unique_ptr<Recorder> r(new Recorder());
     r->path_ = file;
-    r->out_.open(file, std::ios::binary | std::ios::trunc);
-    if (!r->out_.is_open()) {
+    r->out_.reset(std::fopen(file.c_str(), "wb"));
+    if (!r->out_) {
         error = "cannot create the recording " + file.string();
         return nullptr;
     }
@@ -266,7 +270,8 @@ std::unique_ptr<Recorder> Recorder::Open(const std::filesystem::path& file, std:
 }
 
 void Recorder::WriteLine(const std::string& text) {
-    out_ << text << '\n';
+    std::fputs(text.c_str(), out_.get());
+    std::fputc('\n', out_.get());
 }
 
 void Recorder::Start(World& world, const Options& options) {
@@ -315,9 +320,8 @@ bool Recorder::Finish(bool quit) {
     if (finished_) return true;
     WriteLine(json{{"end", frames_}, {"lines", lines_}, {"quit", quit}}.dump());
     finished_ = true;
-    out_.flush();
-    out_.close();
-    if (!out_) {
+    const bool whole = std::fflush(out_.get()) == 0 && !std::ferror(out_.get());
+    if (std::fclose(out_.release()) != 0 || !whole) {
         log::Error("The recording " + path_.string() + " could not be written whole");
         return false;
     }

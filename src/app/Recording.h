@@ -18,12 +18,13 @@
 // A file without that last line was cut short and is refused.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -72,7 +73,7 @@ struct Recording {
 // recording, damaged or cut short, or made by another version.
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);
 // The same from text in memory; `name` stands for the file in the error.
-std::optional<Recording> ParseRecording(std::istream& in, const std::string& name, std::string& error);
+std::optional<Recording> ParseRecording(std::string_view text, const std::string& name, std::string& error);
 
 // Writes a recording as the run goes (so a crash keeps what came before).
 class Recorder {
@@ -99,7 +100,10 @@ private:
     void WriteLine(const std::string& text);
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> out_;
     int64_t frames_ = 0;   // frames begun
     int64_t current_ = 0;  // the frame under way (0 before the first)
     int64_t lines_ = 0;

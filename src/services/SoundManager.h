@@ -1,11 +1,18 @@
 #pragma once
-// The services layer's sound effects: clips from "Sounds/Effects" by name,
-// each rate key (name + key) limited to one play per `delta` seconds of game
-// time, on a source of its own so that repeated effects overlap.
+// The services layer's sound effects by name: the synthesised effects
+// (EffectSounds.h), each replaced by a WAV file of the same name in
+// "Sounds/Effects" when there is one. Each rate key (name + key) is limited
+// to one play per `delta` seconds of game time, on a source of its own so
+// that repeated effects overlap.
+//
+// Synthesis is spread over the frames after the first (one effect a frame),
+// so that it never holds back the first picture; an effect asked for before
+// its turn is made on the spot.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/AResourcesManager.h"
 #include "platform/core/AudioOutput.h"
@@ -20,15 +27,25 @@ class SoundManager : public AResourcesManager {
 
     void VisitFields(FieldVisitor& v) override { v("soundEffect", soundEffect); }
     void Awake() override;
+    void Update() override;
 
     // Plays the named effect once, unless switched off or rate-limited.
     void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = {},
                     float delta = 0.03f);
     bool Enabled() const;
-    size_t ClipCount() const { return _clips.size(); }
+    // Effects that can play: made, loaded, or waiting for their turn.
+    size_t ClipCount() const { return _clips.size() + _toMake.size(); }
+    // Effects not synthesised yet.
+    size_t PendingCount() const { return _toMake.size(); }
 
 private:
+    // The clip named `song`, made now if it was waiting; null if unknown.
+    const AudioClip* Clip(const std::string& song);
+    void MakeNext();
+
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+    std::vector<std::string> _toMake;  // in the order they are made
+    bool _firstFrameDone = false;
     std::map<std::string, double> _nextAllowed;
     std::map<std::string, std::unique_ptr<AudioSource>> _sources;
 };

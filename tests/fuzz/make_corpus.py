@@ -93,7 +93,7 @@ def sounds():
     write("wav", "extensible.wav", wav_file(ext, struct.pack("<4h", 1, 2, 3, 4)))
     write("wav", "truncated.wav", pcm16[:40])
     write("wav", "data-size-too-big.wav", pcm16[:40] + struct.pack("<I", 0xFFFFFFF0) + pcm16[44:])
-    with open(os.path.join(ASSETS, "Sounds", "Effects", "Footstep_Stone3.wav"), "rb") as f:
+    with open(os.path.join(ROOT, "..", "fixtures", "sounds", "Footstep_Stone1.wav"), "rb") as f:
         write("wav", "footstep.wav", f.read())
 
 

@@ -106,7 +106,7 @@ Bytes ReadFile(const char* path) {
 }  // namespace
 
 TEST(AudioClip, DecodesAGeneratedEffect) {
-    Bytes file = ReadFile("assets/Sounds/Effects/Pop1.wav");
+    Bytes file = ReadFile("tests/fixtures/sounds/Pop1.wav");
     ASSERT_FALSE(file.empty()) << "run from the source root";
     auto clip = DecodeWav(file, "Sounds/Effects/Pop1");
     ASSERT_TRUE(clip);
@@ -236,7 +236,7 @@ TEST(AudioClip, RejectsCorruptFilesWithOneLine) {
 }
 
 TEST(AudioClip, EveryTruncationOfARealFileFailsOrStaysInBounds) {
-    Bytes file = ReadFile("assets/Sounds/Effects/Footstep_Stone1.wav");
+    Bytes file = ReadFile("tests/fixtures/sounds/Footstep_Stone1.wav");
     ASSERT_GT(file.size(), 44u);
     ScopedLogCapture capture;
     for (size_t n = 0; n < 200; ++n) {

@@ -124,7 +124,7 @@ TEST(Services, TheLoaderCategoryTurnsOnTheResourceLoadersOwnLines) {
         ServicesFixture f;
         log::EnableCategory(QVManager::kLoaderLogCategory, false);
         EXPECT_EQ(f.qv().activeLogs, on ? 1 : 0);
-        EXPECT_EQ(capture.Contains("[Gearloft - Ressource Loader] [Sounds/Effects] : 22 AudioClip load !"), on)
+        EXPECT_EQ(capture.Contains("[Gearloft - Ressource Loader] [Sounds/Effects] : 22 effects to synthesise"), on)
             << (on ? "with" : "without") << " the category";
     }
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <fstream>
 #include <system_error>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 namespace isle {
@@ -86,25 +86,30 @@ std::string Tried(std::span<const std::string_view> extensions) {
     return out;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in.is_open()) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    return bytes;
-}
+std::optional<std::string> ReadWhole(const fs::path& file) { return ReadFileBytes(file); }
 
 }  // namespace
 
 AssetFiles::AssetFiles(fs::path root) : root_(std::move(root)) {}
 
-// The root is canonicalised on every check rather than once, so an asset root
-// that is itself a symlink, or that appears after construction, still works.
+// Paths here are the root joined with a checked logical path (no "." or
+// ".." segments), so only a symlink below the root can lead out of it. Most
+// trees have none: one lstat per segment settles those, where canonicalising
+// reads every link of the whole absolute path (in the browser's in-memory
+// file system that was a tenth of the page's start-up). A path through a
+// symlink gets the full check. The root is canonicalised on every such check
+// rather than once, so an asset root that is itself a symlink, or that
+// appears after construction, still works.
 bool AssetFiles::InsideRoot(const fs::path& path) const {
     std::error_code ec;
+    const fs::path relative = path.lexically_relative(root_);
+    bool throughLink = relative.empty() || *relative.begin() == "..";
+    fs::path walked = root_;
+    for (auto it = relative.begin(); !throughLink && it != relative.end(); ++it) {
+        walked /= *it;
+        throughLink = fs::is_symlink(fs::symlink_status(walked, ec)) || ec;
+    }
+    if (!throughLink) return true;
     fs::path root = fs::weakly_canonical(fs::absolute(root_, ec), ec);
     if (ec) return false;
     fs::path target = fs::canonical(path, ec);

@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cstring>
-#include <fstream>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 // The stb implementations live in this file only. Decoding and encoding work
@@ -125,10 +125,7 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image) {
 bool WritePng(const Image& image, const std::filesystem::path& file) {
     auto png = EncodePng(image);
     if (!png) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-    out.close();
-    if (!out) {
+    if (!WriteFileBytes(file, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()))) {
         log::Error("image: cannot write " + file.string() + " (for " + image.name + ")");
         return false;
     }

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/AtomicFile.h"
 
@@ -54,22 +54,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& why)
         why = "it is not a regular file";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in.is_open()) {
-        why = "it cannot be opened";
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        why = "its size cannot be read";
-        return std::nullopt;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        why = "it cannot be read";
-        return std::nullopt;
-    }
+    auto text = ReadFileBytes(file);
+    if (!text) why = "it cannot be opened or read";
     return text;
 }
 

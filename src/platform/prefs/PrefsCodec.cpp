@@ -25,7 +25,7 @@ std::string QuoteKey(std::string_view key) {
     return out + "\"";
 }
 
-nlohmann::ordered_json EncodeFloat(float f) {
+json EncodeFloat(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     // Written as the shortest decimal that reads back to the same float along
@@ -123,23 +123,28 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string Encode(const ValueMap& values) {
-    // Ordered so that the marker and version open the file for a human reader.
-    nlohmann::ordered_json doc;
-    doc["format"] = kFormatMarker;
-    doc["version"] = kFormatVersion;
-    auto& out = (doc["values"] = nlohmann::ordered_json::object()).get_ref<nlohmann::ordered_json::object_t&>();
-    // An ordered object looks each new key up among all the keys before it.
-    // The map's keys are unique and sorted already, so entries are appended
-    // straight to the underlying list: a save stays linear in the key count.
-    out.reserve(values.size());
+    // The marker and version open the file for a human reader, then the
+    // values in key order (the map's), laid out as the JSON writer's
+    // two-space indent lays out an object. Written piece by piece rather
+    // than through an insertion-ordered JSON object, a second instantiation
+    // of the JSON library that the web page would otherwise carry; a save
+    // stays linear in the key count. The store only admits valid UTF-8, so
+    // "strict" cannot throw here.
+    const auto dump = [](const json& v) { return v.dump(); };
+    std::string out = "{\n  \"format\": " + dump(kFormatMarker) + ",\n  \"version\": " + dump(kFormatVersion) +
+                      ",\n  \"values\": {";
+    bool first = true;
     for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out.emplace_back(key, nlohmann::ordered_json{{"int", *i}});
-        else if (const auto* f = std::get_if<float>(&value))
-            out.emplace_back(key, nlohmann::ordered_json{{"float", EncodeFloat(*f)}});
-        else out.emplace_back(key, nlohmann::ordered_json{{"string", std::get<std::string>(value)}});
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += dump(key) + ": {\n      ";
+        if (const auto* i = std::get_if<std::int32_t>(&value)) out += "\"int\": " + dump(*i);
+        else if (const auto* f = std::get_if<float>(&value)) out += "\"float\": " + dump(EncodeFloat(*f));
+        else out += "\"string\": " + dump(std::get<std::string>(value));
+        out += "\n    }";
     }
-    // The store only admits valid UTF-8, so "strict" cannot throw here.
-    return doc.dump(2) + "\n";
+    out += values.empty() ? "}" : "\n  }";
+    return out + "\n}\n";
 }
 
 DecodeResult Decode(std::string_view text) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 #define STBTT_STATIC
@@ -27,13 +27,13 @@ bool Font::IsLoaded() const { return face_ != nullptr; }
 bool Font::Load(const std::string& path, int index) {
     face_.reset();
     glyphs_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
         log::Warn("font: cannot open '" + path + "'; texts will not be drawn");
         return false;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->data.assign(bytes->begin(), bytes->end());
     // A collection holds several faces: the offset of face `index` is looked
     // up here, never passed in as an index.
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), index);

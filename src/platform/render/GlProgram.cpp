@@ -11,24 +11,26 @@
 namespace isle::render {
 namespace {
 
-GLuint Compile(const std::string& name, GLenum type, const std::string& source) {
+GLuint Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Logs the shader's compile error, if it has one; true when it compiled.
+bool Compiled(const std::string& name, GLenum type, GLuint shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> message(size_t(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, GLsizei(message.size()), nullptr, message.data());
-        log::Error("render: " + std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of '" +
-                   name + "' does not compile: " + message.data());
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return true;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> message(size_t(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, GLsizei(message.size()), nullptr, message.data());
+    log::Error("render: " + std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of '" + name +
+               "' does not compile: " + message.data());
+    return false;
 }
 
 }  // namespace
@@ -40,30 +42,36 @@ GlProgram::~GlProgram() {
 bool GlProgram::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
     name_ = name;
     uniforms_.clear();
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
+    // Only the link status is asked for: each status query waits for the
+    // driver (in a browser, a round trip to the GPU process), and a program
+    // whose shaders failed does not link either, so the compile logs are read
+    // only then. The happy path costs one wait a program instead of three.
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> message(size_t(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(program, GLsizei(message.size()), nullptr, message.data());
-        log::Error("render: program '" + name + "' does not link: " + message.data());
+        // Both shaders' errors, then the linker's only when they compiled.
+        const bool vertexOk = Compiled(name, GL_VERTEX_SHADER, vs);
+        const bool fragmentOk = Compiled(name, GL_FRAGMENT_SHADER, fs);
+        if (vertexOk && fragmentOk) {
+            GLint length = 0;
+            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> message(size_t(length > 1 ? length : 1), '\0');
+            glGetProgramInfoLog(program, GLsizei(message.size()), nullptr, message.data());
+            log::Error("render: program '" + name + "' does not link: " + message.data());
+        }
+        glDeleteShader(vs);
+        glDeleteShader(fs);
         glDeleteProgram(program);
         return false;
     }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     id_ = program;
     return true;
 }

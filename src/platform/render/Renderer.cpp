@@ -46,10 +46,13 @@ struct Renderer::Impl {
     glm::ivec2 lastSize{0};
     // glGetError waits until the GPU has taken every command before it (in a
     // browser, a round trip to the GPU process that costs a frame's drawing),
-    // so frames ask for errors only now and then: the first one, then one in
-    // kErrorCheckEvery, which still names a fault within seconds.
+    // so frames ask for errors only now and then: the second one, then one in
+    // kErrorCheckEvery, which still names a fault within seconds. Not the
+    // first: its wait would hold back the first picture (on the page, the end
+    // of the loading screen), and an error stays set until it is asked for,
+    // so the second frame's check names the first frame's faults too.
     static constexpr int kErrorCheckEvery = 120;
-    int framesToErrorCheck = 0;
+    int framesToErrorCheck = 1;
     bool lastOffscreen = false;
 
     ~Impl() {

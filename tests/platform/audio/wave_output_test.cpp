@@ -49,7 +49,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 }
 
 AudioClip LoadEffect(const std::string& name) {
-    auto clip = DecodeWav(ReadBytes("assets/Sounds/Effects/" + name + ".wav"), "Sounds/Effects/" + name);
+    auto clip = DecodeWav(ReadBytes("tests/fixtures/sounds/" + name + ".wav"), name);
     return clip ? *clip : AudioClip{};
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BlockWorldMesh.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -342,6 +343,38 @@ TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
     EXPECT_EQ(redAgain.r, red.r);
     EXPECT_EQ(redAgain.g, red.g);
     EXPECT_EQ(redAgain.b, red.b);
+}
+
+// A program reads only its link status when it builds: a broken shader must
+// still be named, and a link error told apart from a compile error.
+TEST_F(RenderTest, AProgramThatDoesNotBuildSaysWhichShaderOrTheLinkFailed) {
+    const std::string vertex =
+        "#version 300 es\nin vec3 aPos;\nout float vX;\nvoid main() { vX = aPos.x; gl_Position = vec4(aPos, 1.0); }\n";
+    const std::string fragment =
+        "#version 300 es\nprecision mediump float;\nin float vX;\nout vec4 o;\nvoid main() { o = vec4(vX); }\n";
+    const std::string unmatched =
+        "#version 300 es\nprecision mediump float;\nin float vY;\nout vec4 o;\nvoid main() { o = vec4(vY); }\n";
+    const struct {
+        const char* what;
+        std::string vertex, fragment;
+        std::vector<std::string> logged;  // fragments of the error lines, in order; none when it builds
+    } cases[] = {
+        {"good", vertex, fragment, {}},
+        {"bad vertex", vertex + "nonsense", fragment, {"vertex shader of 'probe' does not compile"}},
+        {"bad fragment", vertex, fragment + "nonsense", {"fragment shader of 'probe' does not compile"}},
+        {"both bad", "nonsense", "nonsense", {"vertex shader of 'probe'", "fragment shader of 'probe'"}},
+        {"unmatched varying", vertex, unmatched, {"program 'probe' does not link"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture capture;
+        GlProgram program;
+        EXPECT_EQ(program.Build("probe", c.vertex, c.fragment), c.logged.empty());
+        EXPECT_EQ(program.Valid(), c.logged.empty());
+        ASSERT_EQ(capture.Lines().size(), c.logged.size());
+        for (size_t i = 0; i < c.logged.size(); ++i)
+            EXPECT_NE(capture.Lines()[i].text.find(c.logged[i]), std::string::npos) << capture.Lines()[i].text;
+    }
 }
 
 }  // namespace
