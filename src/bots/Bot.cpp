@@ -58,7 +58,13 @@ void Bot::Awake() {
 }
 
 void Bot::Start() {
-    InvokeRepeating([this] { UpdateBrain(); }, DECISION_INTERVAL, DECISION_INTERVAL);
+    // The map's bots take turns through the second (by spawn order), so that
+    // no frame carries every bot's decision at once.
+    float turn = 0;
+    if (Map* map = CurrentMap())
+        for (size_t k = 0, n = map->Bots().size(); k < n; ++k)
+            if (map->Bots()[k].get() == this) turn = float(k) / float(n);
+    InvokeRepeating([this] { UpdateBrain(); }, DECISION_INTERVAL * (1 + turn), DECISION_INTERVAL);
 }
 
 void Bot::SetCombat(std::shared_ptr<BotCombat> combat) {

@@ -25,7 +25,7 @@ class BowController;
 class Arrow;
 class UI_Score;
 
-class Character : public QVBehaviour {
+class Character final : public QVBehaviour {
     ISLE_COMPONENT(Character)
     static constexpr float DEATH_HEIGHT = -50;
     // The ground test: a small sphere around the feet (the figure's origin),

@@ -51,9 +51,11 @@ const BreakItem* BreakBehaviour::Find(BreakType type) const {
 void BreakBehaviour::Update() {
     const glm::vec3 point = _breakPoint ? _breakPoint->transform().position() : transform().position();
     const double now = time().time;
+    // Between strikes nothing in reach could be struck: no need to look.
+    if (now - _breakTime < breakRate) return;
     for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(point, REACH)) {
         if (!c->gameObject().CompareTag(Breakable::TAG)) continue;
-        if (now - _breakTime < breakRate) continue;
+        if (now - _breakTime < breakRate) continue;  // struck one already
         // Kept for someone else: not struck, and the strike goes to whatever else is in reach.
         if (const Breakable* kept = c->GetComponent<Breakable>(); kept && !kept->MayBeBrokenBy(_striker.get()))
             continue;

@@ -14,7 +14,7 @@ namespace isle {
 class PhysicsScene;
 using physics::ForceMode;
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
     ISLE_COMPONENT(Rigidbody)
     float mass = 1.0f;
     float drag = 0.0f;

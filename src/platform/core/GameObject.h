@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,6 +19,19 @@
 #include "platform/core/Transform.h"
 
 namespace isle {
+
+// A component as T, or null. A final T needs no search through the class
+// hierarchy: the component is one exactly when its dynamic type is T, which
+// is one comparison (the UI walk and the physics callbacks look up several
+// kinds on every object they pass, every frame).
+template <class T>
+T* ComponentAs(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain> && std::is_base_of_v<Component, Plain>)
+        return c && typeid(*c) == typeid(Plain) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 class World;
 
@@ -65,14 +79,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object and its descendants in hierarchy order (depth first, child
@@ -119,7 +133,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         static void Run(const GameObject& o, bool inactive, std::vector<T*>& out) {
             if (!inactive && !o.activeInHierarchy() && !o.isTemplate()) return;
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
             for (Transform* child : o.transform().children()) Run(child->gameObject(), inactive, out);
         }
     };

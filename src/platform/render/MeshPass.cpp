@@ -31,15 +31,13 @@ MeshPass::~MeshPass() {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vertices);
             glDeleteBuffers(1, &m.indices);
+            glDeleteBuffers(1, &m.instances);
         }
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool MeshPass::Init() {
     const shaders::Source source = shaders::Meshes();
-    if (!program_.Build("meshes", source.vertex, source.fragment)) return false;
-    glGenBuffers(1, &instanceBuffer_);
-    return true;
+    return program_.Build("meshes", source.vertex, source.fragment);
 }
 
 MeshId MeshPass::Upload(const MeshData& mesh) {
@@ -88,10 +86,21 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instances);
     for (GLuint loc = 3; loc <= 12; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
+    const auto stride = GLsizei(sizeof(Instance));
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Instance, model) + col * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, tint)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, flash)));
+    for (GLuint k = 0; k < 4; ++k)
+        glVertexAttribPointer(9 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Instance, palette) + k * 16));
     glBindVertexArray(0);
 
     // Released slots are not reused, so a stale MeshId can never draw another mesh.
@@ -106,6 +115,7 @@ void MeshPass::Release(MeshId id) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
+    glDeleteBuffers(1, &m.instances);
     m = {};
 }
 
@@ -130,38 +140,22 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         std::memcpy(inst.flash, glm::value_ptr(items[i]->flash), sizeof inst.flash);
         for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(items[i]->palette[k]), 4 * sizeof(float));
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = scratch_.size() * sizeof(Instance);
-    // Orphan the previous contents (opaque and transparent runs share the
-    // buffer within a frame) so the driver never waits on draws in flight.
-    instanceCapacity_ = std::max(bytes, instanceCapacity_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), scratch_.data());
-
     program_.Use();
     program_.Set("uViewProj", context.viewProj);
     program_.Set("uFade", fade);
     SetLightingUniforms(program_, context);
-    // GLES 3.0 has no base instance: each run points the per-instance
-    // attributes at its own slice of the buffer instead.
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
         const GpuMesh* mesh = Find(items[start]->mesh);
         if (mesh) {
             glBindVertexArray(mesh->vao);
-            const auto base = start * sizeof(Instance);
-            for (GLuint col = 0; col < 4; ++col)
-                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 16));
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, tint)));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, flash)));
-            for (GLuint k = 0; k < 4; ++k)
-                glVertexAttribPointer(9 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(base + offsetof(Instance, palette) + k * 16));
+            // New storage each time (a mesh may run more than once a frame,
+            // opaque and see-through), so no draw in flight is waited on.
             const auto instances = GLsizei(end - start);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(instances) * sizeof(Instance)), &scratch_[start],
+                         GL_STREAM_DRAW);
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, instances);
             counter.Add(uint64_t(mesh->indexCount / 3) * uint64_t(instances));
         }

@@ -28,8 +28,12 @@ public:
     void DrawTransparent(const FrameContext& context, DrawCounter& counter);
 
 private:
+    // Each mesh has its own per-instance buffer, which its vertex array
+    // points at once: a run of the mesh then only uploads its instances,
+    // where pointing ten attributes at a slice of a shared buffer cost ten
+    // calls per run (each a trip through the browser's GL).
     struct GpuMesh {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
     };
     struct Instance {
@@ -44,8 +48,6 @@ private:
 
     GlProgram program_;
     std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots have vao 0
-    GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
     std::vector<Instance> scratch_;
     bool reportedBadMesh_ = false;
 };

@@ -34,6 +34,7 @@ OverlayPass::~OverlayPass() {
 
 bool OverlayPass::Init(Font* font) {
     font_ = font;
+    uiTextSources_.clear();  // laid out with another font
     const shaders::Source source = shaders::Overlay();
     if (!program_.Build("overlay", source.vertex, source.fragment)) return false;
     glGenVertexArrays(1, &vao_);
@@ -141,13 +142,22 @@ void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
 
 void OverlayPass::LayOutUi(const RenderFrame& frame) {
     uiTexts_.resize(frame.ui.size());
+    uiTextSources_.resize(frame.ui.size());
     for (size_t i = 0; i < frame.ui.size(); ++i) {
         const UiItem& item = frame.ui[i];
+        UiTextSource& source = uiTextSources_[i];
         if (item.kind == UiItem::Kind::Text && font_->IsLoaded() && !item.text.empty()) {
             const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
+            if (source.valid && source.fontRevision == font_->Revision() && source.text == item.text &&
+                source.fontSize == item.fontSize && source.where.position == where.position &&
+                source.where.size == where.size && source.where.hAlign == where.hAlign &&
+                source.where.vAlign == where.vAlign && source.bold == item.bold)
+                continue;  // the same text in the same place as last frame
             uiTexts_[i] = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
+            source = {true, item.text, item.fontSize, where, item.bold, font_->Revision()};
         } else {
             uiTexts_[i] = {};
+            source.valid = false;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -68,6 +69,19 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<TextLayoutResult> uiTexts_;  // one per frame.ui item; empty for all but texts
+    // What each of uiTexts_ was laid out from. Most of the UI's texts stay the
+    // same from frame to frame, and laying one out again gives the same
+    // quads, as long as the font has not changed since (its revision moves
+    // with every glyph added and with every load).
+    struct UiTextSource {
+        bool valid = false;
+        std::string text;
+        float fontSize = 0.0f;
+        TextPlacement where;
+        bool bold = false;
+        uint64_t fontRevision = 0;
+    };
+    std::vector<UiTextSource> uiTextSources_;
     bool reportedBadTexture_ = false;
 };
 

@@ -17,7 +17,7 @@
 
 namespace isle {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler {
     ISLE_COMPONENT(Button)
     bool interactable = true;
     Event<> onClick;

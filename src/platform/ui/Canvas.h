@@ -28,7 +28,7 @@ struct EnumNames<CanvasMode> {
     static constexpr const char* kNames[] = {"ScreenSpace", "WorldSpace"};
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
     ISLE_COMPONENT(Canvas)
     static constexpr glm::vec2 kReferenceResolution{1248.0f, 2688.0f};
 

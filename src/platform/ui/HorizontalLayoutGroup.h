@@ -27,7 +27,7 @@ struct EnumNames<LayoutVAlign> {
     static constexpr const char* kNames[] = {"Top", "Middle", "Bottom"};
 };
 
-class HorizontalLayoutGroup : public Component {
+class HorizontalLayoutGroup final : public Component {
     ISLE_COMPONENT(HorizontalLayoutGroup)
     glm::vec4 padding{0.0f};  // left, right, top, bottom, in reference units
     float spacing = 0.0f;

@@ -46,7 +46,7 @@ struct UiPlacement {
     static UiPlacement OfCanvas(const Canvas& root);
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ISLE_COMPONENT(RectTransform)
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

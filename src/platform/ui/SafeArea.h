@@ -14,7 +14,7 @@ namespace isle {
 
 struct UiPlacement;
 
-class SafeArea : public Component {
+class SafeArea final : public Component {
     ISLE_COMPONENT(SafeArea)
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }

@@ -10,7 +10,7 @@
 
 namespace isle {
 
-class UiImage : public UiGraphic {
+class UiImage final : public UiGraphic {
     ISLE_COMPONENT(UiImage)
     std::shared_ptr<const Image> picture;  // shared with the resource cache; may be null
 

@@ -27,7 +27,7 @@ struct EnumNames<TextVAlign> {
     static constexpr const char* kNames[] = {"Top", "Middle", "Bottom"};
 };
 
-class UiText : public UiGraphic {
+class UiText final : public UiGraphic {
     ISLE_COMPONENT(UiText)
     UiText() { raycastTarget = false; }
 

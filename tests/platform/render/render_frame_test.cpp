@@ -377,5 +377,22 @@ TEST_F(RenderTest, AProgramThatDoesNotBuildSaysWhichShaderOrTheLinkFailed) {
     }
 }
 
+// A UI text is laid out again only when it changed: each change (the words,
+// the size, the place) shows in the very next frame, and going back draws
+// exactly what was drawn before.
+TEST_F(RenderTest, AUiTextChangedBetweenFramesShowsEachChange) {
+    RenderFrame frame = LookingForward();
+    auto draw = [&](const std::string& text, float size, glm::vec2 at) {
+        frame.ui = {UiItem::Text(at, {160, 60}, text, size, glm::vec4(1.0f), HAlign::Left, VAlign::Bottom)};
+        return Draw(frame).rgba;
+    };
+    const auto first = draw("Wood 12", 30, {10, 100});
+    EXPECT_NE(draw("Wood 13", 30, {10, 100}), first);
+    EXPECT_NE(draw("Wood 12", 40, {10, 100}), first);
+    EXPECT_NE(draw("Wood 12", 30, {10, 160}), first);
+    EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
+    EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
+}
+
 }  // namespace
 }  // namespace isle::render
