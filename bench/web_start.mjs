@@ -33,7 +33,7 @@ if (dirs.length === 0 || dirs.length > 2 || !(loads > 0)) {
 
 // Everything a first visit fetches, and the service worker's own copy list.
 const FILES = ['index.html', 'islefall.js', 'islefall.wasm', 'islefall.data', 'islefall.webmanifest',
-  'icon-192.png', 'sw.js'];
+  'icon-48.png', 'sw.js'];
 for (const dir of dirs) {
   console.log(`\n${dir}`);
   let raw = 0, gz = 0;
@@ -47,8 +47,10 @@ for (const dir of dirs) {
     console.log(`  ${name.padEnd(22)}${String(bytes.length).padStart(10)}${String(packed).padStart(10)}`);
   }
   console.log(`  ${'first visit'.padEnd(22)}${String(raw).padStart(10)}${String(gz).padStart(10)}`);
-  const big = path.join(dir, 'icon-512.png');
-  if (existsSync(big)) console.log(`  (icon-512.png, fetched only to put the page on a home screen: ${gzipSync(readFileSync(big)).length} B gzipped)`);
+  for (const name of ['icon-192.png', 'icon-512.png']) {
+    const big = path.join(dir, name);
+    if (existsSync(big)) console.log(`  (${name}, fetched only to put the page on a home screen: ${gzipSync(readFileSync(big)).length} B gzipped)`);
+  }
 }
 
 const chromiumPath = process.env.ISLEFALL_CHROMIUM ||

@@ -57,7 +57,8 @@ foreach(pair
     "${page_dir}/index.html|index.html"
     "${page_dir}/islefall.webmanifest|islefall.webmanifest"
     "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon.png|icon-512.png"
-    "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon_192.png|icon-192.png")
+    "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon_192.png|icon-192.png"
+    "${CMAKE_SOURCE_DIR}/assets/Icons/AppIcon_48.png|icon-48.png")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
@@ -70,9 +71,10 @@ add_custom_target(islefall_page ALL DEPENDS ${page_outputs})
 
 # The service worker that keeps the page playing offline, named for a hash
 # of every file it caches (cmake/WriteServiceWorker.cmake).
-# The large icon is only read when the page is put on a home screen, which
-# needs the network anyway: it stays out of the first visit's download.
-set(cached_files index.html islefall.js islefall.wasm islefall.data islefall.webmanifest icon-192.png)
+# The home-screen icons (192 and 512) are only read when the page is put on
+# a home screen, which needs the network anyway: they stay out of the first
+# visit's download, and the tab gets the small one.
+set(cached_files index.html islefall.js islefall.wasm islefall.data islefall.webmanifest icon-48.png)
 list(JOIN cached_files "," cached_list)
 add_custom_command(
   OUTPUT ${ISLEFALL_WWW}/sw.js

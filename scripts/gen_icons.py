@@ -1141,6 +1141,7 @@ def pictures():
     add("Entity_Chicken", draw_chicken_face)
     add("AppIcon", draw_app_icon, 512, 512, 512)
     add("AppIcon_192", draw_app_icon, 192, 192, 512)
+    add("AppIcon_48", draw_app_icon, 48, 48, 512)
     return out
 
 
