@@ -45,6 +45,9 @@ function(islefall_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(EMSCRIPTEN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
+    # The tests' own code is plain wasm: link-time bitcode would be optimised
+    # again by every link, for the page's size, which tests do not care about.
+    target_compile_options(${name} PRIVATE -fno-lto)
     # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
     # they are. EXIT_RUNTIME: main's return value becomes node's exit code.
     # -O1 at the link: the objects are the page's own (-Oz, link-time
