@@ -88,12 +88,15 @@ if(ISLEFALL_TESTS)
   add_test(NAME browser_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300)
+  # The longest web tests, and mostly waiting on the page: both start first
+  # (./test runs one more web test than it has cores), so that the test
+  # binaries use the cores meanwhile.
+  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300 COST 100)
   # A round recorded in the page (?record) and replayed there (isleReplay).
   add_test(NAME browser_replay_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/replay.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300)
+  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300 COST 90)
   add_test(NAME web_server_tests
            COMMAND ${NODE_JS_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/serve.test.mjs
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
