@@ -88,15 +88,15 @@ if(ISLEFALL_TESTS)
   add_test(NAME browser_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  # The longest web tests, and mostly waiting on the page: both start first
-  # (./test runs one more web test than it has cores), so that the test
-  # binaries use the cores meanwhile.
+  # The longest web test: it starts first, beside one test binary. Not beside
+  # more: the page draws on the CPU (software GL), and its frame-count checks
+  # fail when it gets less than a core.
   set_tests_properties(browser_tests PROPERTIES TIMEOUT 300 COST 100)
   # A round recorded in the page (?record) and replayed there (isleReplay).
   add_test(NAME browser_replay_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/replay.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300 COST 90)
+  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300 COST 40)
   add_test(NAME web_server_tests
            COMMAND ${NODE_JS_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/serve.test.mjs
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
