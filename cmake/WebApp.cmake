@@ -88,10 +88,10 @@ if(ISLEFALL_TESTS)
   add_test(NAME browser_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  # The longest web test: it starts first, beside one test binary. Not beside
-  # more: the page draws on the CPU (software GL), and its frame-count checks
-  # fail when it gets less than a core.
-  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300 COST 100)
+  # The longest web test, started first. Chromium draws the page on the CPU
+  # (software GL) beside node and the game: two cores' worth. With less, on a
+  # busy 2-core machine, its frame-count checks failed (6 frames in 6 s).
+  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300 COST 100 PROCESSORS 2)
   # A round recorded in the page (?record) and replayed there (isleReplay).
   add_test(NAME browser_replay_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/replay.test.mjs --www ${ISLEFALL_WWW}
