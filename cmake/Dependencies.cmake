@@ -56,6 +56,9 @@ if(EMSCRIPTEN)
     # Exceptions must be on in every object that throws or catches, or a
     # thrown exception aborts the wasm program.
     target_compile_options(islefall_gtest PRIVATE -fwasm-exceptions)
+    # Plain wasm objects, not link-time bitcode: only test binaries link it,
+    # and each of them would otherwise optimise and compile it anew.
+    target_compile_options(islefall_gtest PRIVATE -fno-lto)
     target_link_options(islefall_gtest INTERFACE -fwasm-exceptions)
   endif()
 else()

@@ -94,12 +94,15 @@ if(ISLEFALL_TESTS)
   add_test(NAME browser_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300)
+  # The longest web test, started first. Chromium draws the page on the CPU
+  # (software GL) beside node and the game: two cores' worth. With less, on a
+  # busy 2-core machine, its frame-count checks failed (6 frames in 6 s).
+  set_tests_properties(browser_tests PROPERTIES TIMEOUT 300 COST 100 PROCESSORS 2)
   # A round recorded in the page (?record) and replayed there (isleReplay).
   add_test(NAME browser_replay_tests
            COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/replay.test.mjs --www ${ISLEFALL_WWW}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300)
+  set_tests_properties(browser_replay_tests PROPERTIES TIMEOUT 300 COST 40)
   add_test(NAME web_server_tests
            COMMAND ${NODE_JS_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/serve.test.mjs
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -33,8 +33,12 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/TestMain.cpp PROPERTIES
 
 # SHARDS N splits a long binary into N ctest entries (name_1of4, ...), each
 # running every Nth test (GoogleTest's sharding), so that they run side by side.
+# COST S (about the seconds it takes under the sanitizers, per shard) makes
+# ctest start it before the quick ones, so that a long test never runs alone
+# at the end while the other cores idle. ctest keeps its own measured costs in
+# the build folder after a run; these are for the first run in a new one.
 function(islefall_add_test name)
-  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
@@ -45,6 +49,9 @@ function(islefall_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(EMSCRIPTEN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} islefall_gtest islefall_flags)
+    # The tests' own code is plain wasm: link-time bitcode would be optimised
+    # again by every link, for the page's size, which tests do not care about.
+    target_compile_options(${name} PRIVATE -fno-lto)
     # NODERAWFS: the program sees the host's files (assets/, temp dirs) as
     # they are. EXIT_RUNTIME: main's return value becomes node's exit code.
     # -O1 at the link: the objects are the page's own (-Oz, link-time
@@ -68,6 +75,9 @@ function(islefall_add_test name)
   if(NOT T_SHARDS)
     add_test(NAME ${name} COMMAND ${command} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    if(T_COST)
+      set_tests_properties(${name} PROPERTIES COST ${T_COST})
+    endif()
     return()
   endif()
   math(EXPR last "${T_SHARDS} - 1")
@@ -77,6 +87,9 @@ function(islefall_add_test name)
     add_test(NAME ${test} COMMAND ${command} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(T_COST)
+      set_tests_properties(${test} PROPERTIES COST ${T_COST})
+    endif()
   endforeach()
 endfunction()
 

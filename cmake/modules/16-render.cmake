@@ -29,7 +29,7 @@ target_link_libraries(render_demo PRIVATE islefall_render islefall_flags)
 
 if(ISLEFALL_TESTS)
   file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/render/*.cpp)
-  islefall_add_test(render_tests SOURCES ${RENDER_TEST_SOURCES} LIBS islefall_render)
+  islefall_add_test(render_tests SOURCES ${RENDER_TEST_SOURCES} LIBS islefall_render COST 10)
 endif()
 
 islefall_add_bench(render_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp

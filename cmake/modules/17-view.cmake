@@ -23,7 +23,7 @@ if(TARGET islefall_render)
     if(TARGET islefall_physics)
       list(APPEND view_test_libs islefall_physics)
     endif()
-    islefall_add_test(window_tests SOURCES ${VIEW_TEST_SOURCES} LIBS ${view_test_libs})
+    islefall_add_test(window_tests SOURCES ${VIEW_TEST_SOURCES} LIBS ${view_test_libs} COST 40)
     if(TARGET window_tests)
       set_tests_properties(window_tests PROPERTIES
         TIMEOUT 300

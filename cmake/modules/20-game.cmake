@@ -38,7 +38,7 @@ if(ISLEFALL_TESTS)
     list(APPEND game_test_libs islefall_physics)
   endif()
   # The longest binary by far (minutes under the sanitizers): four shards.
-  islefall_add_test(game_tests SOURCES ${GAME_TEST_SOURCES} LIBS ${game_test_libs} SHARDS 4)
+  islefall_add_test(game_tests SOURCES ${GAME_TEST_SOURCES} LIBS ${game_test_libs} SHARDS 4 COST 60)
   if(TARGET game_tests AND TARGET islefall_physics)
     target_compile_definitions(game_tests PRIVATE ISLEFALL_HAS_PHYSICS=1)
   endif()

@@ -63,7 +63,7 @@ if(ISLEFALL_TESTS)
   add_test(NAME app_stop_during_save
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/check-stop-during-save $<TARGET_FILE:islefall>
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(app_stop_during_save PROPERTIES TIMEOUT 120)
+  set_tests_properties(app_stop_during_save PROPERTIES TIMEOUT 120 COST 20)
 
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
@@ -82,13 +82,13 @@ if(ISLEFALL_TESTS)
                     ${CMAKE_SOURCE_DIR}/src/app/Replay.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
                     ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
                     ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/Staging.cpp
-                    LIBS ${replay_test_libs})
+                    LIBS ${replay_test_libs} COST 15)
   # The program end to end: a headless round recorded and replayed, the
   # committed recordings of real play, and the files it must refuse.
   add_test(NAME app_record_replay
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/replay/check-record-replay $<TARGET_FILE:islefall>
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(app_record_replay PROPERTIES TIMEOUT 300)
+  set_tests_properties(app_record_replay PROPERTIES TIMEOUT 300 COST 30)
   # Two short rounds of the real game through `islefall --simulate`.
   add_test(NAME app_simulate_rounds
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/sim/check-simulate-run $<TARGET_FILE:islefall>
