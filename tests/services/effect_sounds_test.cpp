@@ -19,7 +19,7 @@ namespace {
 
 // What a clip sounds like, in numbers: its length, level, edges and where
 // its energy sits in frequency and time.
-struct Character {
+struct SoundTraits {
     double seconds = 0, peak = 0, rms = 0, edge = 0;
     double centroid = 0, peakHz = 0;
     double low = 0, mid = 0, high = 0;  // shares below 500 Hz, 500 Hz-2 kHz, above
@@ -47,8 +47,8 @@ void Fft(std::vector<std::complex<double>>& a) {
     }
 }
 
-Character Analyse(const AudioClip& clip) {
-    Character c;
+SoundTraits Analyse(const AudioClip& clip) {
+    SoundTraits c;
     const size_t n = clip.samples.size();
     std::vector<double> x(n);
     for (size_t i = 0; i < n; ++i) x[i] = clip.samples[i] / 32768.0;
@@ -108,27 +108,27 @@ TEST(EffectSounds, EachEffectLooksLikeWhatItNames) {
     struct Expect {
         const char* prefix;
         double minSeconds, maxSeconds;
-        bool (*sound)(const Character&);
+        bool (*sound)(const SoundTraits&);
         const char* what;
     };
     const Expect table[] = {
-        {"Pop", 0.1, 0.2, [](const Character& c) { return c.peakHz >= 400 && c.peakHz <= 1400 && c.mid > 0.5; },
+        {"Pop", 0.1, 0.2, [](const SoundTraits& c) { return c.peakHz >= 400 && c.peakHz <= 1400 && c.mid > 0.5; },
          "a mid-band blip"},
-        {"Axe", 0.2, 0.32, [](const Character& c) { return c.peakHz >= 130 && c.peakHz <= 420 && c.low > 0.35; },
+        {"Axe", 0.2, 0.32, [](const SoundTraits& c) { return c.peakHz >= 130 && c.peakHz <= 420 && c.low > 0.35; },
          "a low woody thud"},
         {"Pickaxe", 0.25, 0.4,
-         [](const Character& c) { return c.peakHz >= 1000 && c.peakHz <= 4500 && c.low < 0.1 && c.centroid > 1500; },
+         [](const SoundTraits& c) { return c.peakHz >= 1000 && c.peakHz <= 4500 && c.low < 0.1 && c.centroid > 1500; },
          "a bright ping"},
-        {"Treefall", 1.5, 2.0, [](const Character& c) { return c.low > 0.3 && c.energyEnd > 1.2; },
+        {"Treefall", 1.5, 2.0, [](const SoundTraits& c) { return c.low > 0.3 && c.energyEnd > 1.2; },
          "a late heavy landing"},
-        {"Footstep_Wood", 0.1, 0.2, [](const Character& c) { return c.peakHz < 1000 && c.low > 0.3; }, "hollow and low"},
-        {"Footstep_Stone", 0.1, 0.2, [](const Character& c) { return c.centroid > 1800 && c.low < 0.15; },
+        {"Footstep_Wood", 0.1, 0.2, [](const SoundTraits& c) { return c.peakHz < 1000 && c.low > 0.3; }, "hollow and low"},
+        {"Footstep_Stone", 0.1, 0.2, [](const SoundTraits& c) { return c.centroid > 1800 && c.low < 0.15; },
          "hard and bright"},
-        {"Footstep_Sand", 0.1, 0.2, [](const Character& c) { return c.centroid < 1500 && c.high < 0.2; },
+        {"Footstep_Sand", 0.1, 0.2, [](const SoundTraits& c) { return c.centroid < 1500 && c.high < 0.2; },
          "soft, low-passed"},
-        {"Footstep_Snow", 0.1, 0.2, [](const Character& c) { return c.peakHz >= 1200 && c.peakHz <= 1800; },
+        {"Footstep_Snow", 0.1, 0.2, [](const SoundTraits& c) { return c.peakHz >= 1200 && c.peakHz <= 1800; },
          "a squeak near 1.5 kHz"},
-        {"Footstep_Grass", 0.1, 0.2, [](const Character& c) { return c.centroid > 2500 && c.high > 0.6; }, "airy"},
+        {"Footstep_Grass", 0.1, 0.2, [](const SoundTraits& c) { return c.centroid > 2500 && c.high > 0.6; }, "airy"},
     };
     ASSERT_EQ(EffectSoundNames().size(), 22u);
     for (std::string_view name : EffectSoundNames()) {
@@ -138,7 +138,7 @@ TEST(EffectSounds, EachEffectLooksLikeWhatItNames) {
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->channels, 1);
         EXPECT_EQ(clip->sampleRate, kEffectRate);
-        const Character c = Analyse(*clip);
+        const SoundTraits c = Analyse(*clip);
         EXPECT_GE(c.peak, 0.5) << "too quiet";
         EXPECT_LE(c.peak, 0.9) << "no headroom";
         EXPECT_GT(c.rms, 0.03) << "mostly silence";
