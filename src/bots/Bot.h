@@ -165,6 +165,10 @@ private:
     // The nearest breakable the bot can walk (or, with blocks, bridge) to,
     // straight or round what stands in the way; the route found is kept.
     Breakable* NearestBreakable(const glm::vec3& at, float range);
+    // For a bot that cannot bridge: the breakable within range that the
+    // shortest walk on ground reaches, however it winds (back along the
+    // bridge it came out on, round a bay); the route found is kept.
+    Breakable* NearestByWalking(const glm::vec3& at, float range);
     // Any breakable within range that the straight way reaches on ground,
     // walls or not: a last resort for a bot that cannot even go back.
     Breakable* NearestWalkable(const glm::vec3& at, float range) const;
