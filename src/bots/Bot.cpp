@@ -198,15 +198,28 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
     if (!underfoot) {
         // Standing on a corner with the feet past the edge: on frictionless
         // feet that slides off. Step back onto whichever side holds ground.
+        // A step back that left the figure where it was pressed it into
+        // something (at the lip of a hole, an anvil on the ground beyond):
+        // the next one goes a way that is open.
+        const bool pinned = _steppedBackFrom && glm::distance(*_steppedBackFrom, from) < STEP_BACK_PINNED;
+        _steppedBackFrom = from;
+        std::optional<glm::vec3> back;
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.0f * float(k));
             const glm::vec3 way{std::sin(a), 0, std::cos(a)};
-            if (GroundAt(from + way * EDGE_RECOVERY)) {
-                body.SetVelocity({way.x * figure.speed, body.velocity().y, way.z * figure.speed});
-                return;
+            if (!GroundAt(from + way * EDGE_RECOVERY)) continue;
+            if (!pinned || !Walled(from + way * EDGE_RECOVERY, gameObject())) {
+                back = way;
+                break;
             }
+            if (!back) back = way;
+        }
+        if (back) {
+            body.SetVelocity({back->x * figure.speed, body.velocity().y, back->z * figure.speed});
+            return;
         }
     }
+    _steppedBackFrom.reset();
     const glm::vec3 goal = target->transform().position();
     const glm::vec3 to = Heading(from, *target);
     glm::vec3 delta = to - from;

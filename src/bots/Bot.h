@@ -86,6 +86,7 @@ class Bot : public QVBehaviour {
     static constexpr float UNDERFOOT_DEPTH = 0.15f;
     static constexpr float UNDERFOOT_RADIUS = 0.1f;
     static constexpr float EDGE_RECOVERY = 0.5f;   // how far from the feet it looks for ground to step back onto
+    static constexpr float STEP_BACK_PINNED = 0.001f;  // a step back that moved less than this met a wall
     // A flight this long after a push is the push's; later it is a stumble.
     static constexpr float STUMBLE_AFTER_PUSH = 2;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
@@ -204,6 +205,7 @@ private:
     double _freezeUntil = 0;
     const char* _goal = "none";
     int _detourSide = 1;  // +1 turns left of the way ahead, -1 right
+    std::optional<glm::vec3> _steppedBackFrom;  // where the last step back onto ground began, while they go on
     std::vector<glm::vec3> _trail;  // where it walked, oldest first, TRAIL_SPACING apart
     Ref<GameObject> _waypoint;      // the spot a retreat walks to
     // The way round the walls to _routeTarget, as cell centres, walked from

@@ -166,6 +166,33 @@ TEST(BotUnstuck, StrandedWithNoWayBackItWalksTheBentBridgeToWhatItCanGather) {
     EXPECT_GT(lowest, -0.1f) << "never fell";
 }
 
+TEST(BotUnstuck, CaughtAtTheLipOfAHoleWithAnAnvilBeyondItStepsOutTheOpenWay) {
+    // A hole one cell wide in the ground, an anvil on the cell beyond it, the
+    // figure on the hole's lip with its feet past the edge and its front
+    // against the anvil, and its goal behind the anvil: the step back onto
+    // ground goes any way but into the anvil.
+    BotWorld w;
+    w.Ground(-3, 3, -3, -1);
+    w.Ground(-3, 3, 1, 3);
+    w.Ground(-3, -1, 0, 0);
+    w.Ground(1, 3, 0, 0);
+    w.Spawn("Props/Anvil", {0, 0, 1});
+    Bot& bot = w.SpawnBot({-0.18f, 0, 0.39f});
+    Character& figure = w.figure(bot);
+    w.Frames(2);
+    WalkTo(bot, Marker(w, {0, 0, 3}));
+    const glm::vec3 start = figure.transform().position();
+    float lowest = 1e9f;
+    // Pressed into the anvil it did not move at all; stepping off it moves
+    // at once, well within the time the stall watch allows.
+    const bool off = StepUntil(w, Bot::STALL_TIME / 2, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), start) > 0.5f;
+    });
+    EXPECT_TRUE(off) << "still at " << figure.transform().position().x << ", " << figure.transform().position().z;
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
 TEST(BotUnstuck, ABotThatFindsNothingToDoTriesItsTargetAgainOnceTheGiveUpRunsOut) {
     // A Challenger's shot from a bridge's end: the player lies beyond the
     // water, nothing lies within reach to gather, and it has no blocks.
