@@ -204,15 +204,28 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
     if (!underfoot) {
         // Standing on a corner with the feet past the edge: on frictionless
         // feet that slides off. Step back onto whichever side holds ground.
+        // A step back that left the figure where it was pressed it into
+        // something (at the lip of a hole, an anvil on the ground beyond):
+        // the next one goes a way that is open.
+        const bool pinned = _steppedBackFrom && glm::distance(*_steppedBackFrom, from) < STEP_BACK_PINNED;
+        _steppedBackFrom = from;
+        std::optional<glm::vec3> back;
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.0f * float(k));
             const glm::vec3 way{std::sin(a), 0, std::cos(a)};
-            if (GroundAt(from + way * EDGE_RECOVERY)) {
-                body.SetVelocity({way.x * figure.speed, body.velocity().y, way.z * figure.speed});
-                return;
+            if (!GroundAt(from + way * EDGE_RECOVERY)) continue;
+            if (!pinned || !Walled(from + way * EDGE_RECOVERY, gameObject())) {
+                back = way;
+                break;
             }
+            if (!back) back = way;
+        }
+        if (back) {
+            body.SetVelocity({back->x * figure.speed, body.velocity().y, back->z * figure.speed});
+            return;
         }
     }
+    _steppedBackFrom.reset();
     const glm::vec3 goal = target->transform().position();
     const glm::vec3 to = Heading(from, *target);
     glm::vec3 delta = to - from;
@@ -304,6 +317,7 @@ void Bot::GatherInstead() {
     if (!figure) return;
     const glm::vec3 at = figure->transform().position();
     Breakable* found = NearestBreakable(at, WIDE_SEARCH);
+    if (!found && !CanBuild(*figure)) found = NearestByWalking(at, WIDE_SEARCH);
     if (!found && Retreat()) return;
     if (!found) found = NearestWalkable(at, WIDE_SEARCH);
     if (found) {
@@ -311,6 +325,10 @@ void Bot::GatherInstead() {
         _goal = "gather";
         CollectResource(found->transform().position());
     } else {
+        // Letting go of the target as well: the progress watch would find
+        // the bot standing short of it and give up on it afresh before the
+        // last give-up ran out, so it would never be tried again.
+        _target = nullptr;
         _move = false;
         _goal = "none";
     }
@@ -354,6 +372,8 @@ void Bot::FindBreakable() {
     // Nothing near (all broken, or given up on): look across the island
     // rather than stand by a stump until something grows back.
     if (!found) found = NearestBreakable(at, WIDE_SEARCH);
+    // None straight ahead or round the nearest few: whatever a walk on ground reaches.
+    if (!found && !CanBuild(*figure)) found = NearestByWalking(at, WIDE_SEARCH);
     // Walled off from everything: back the way it came, and only when even
     // that is spent, straight at the nearest (the stall watch moves on).
     if (!found && (CanBuild(*figure) || !Retreat())) found = NearestWalkable(at, WIDE_SEARCH);
@@ -433,6 +453,36 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) {
         if (PlanRoute(at, c.breakable->gameObject(), bridging)) return c.breakable;
     }
     return nullptr;
+}
+
+Breakable* Bot::NearestByWalking(const glm::vec3& at, float range) {
+    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP);
+    if (found.empty()) return nullptr;
+    Breakable* nearest = nullptr;
+    const auto arrived = [&](glm::ivec2 cell) {
+        for (const Candidate& c : found) {
+            const glm::vec3 p = c.breakable->transform().position();
+            if (glm::distance(glm::vec2(cell), glm::vec2(p.x, p.z)) <= ROUTE_REACH) {
+                nearest = c.breakable;
+                return true;
+            }
+        }
+        return false;
+    };
+    // Breakables stand in their own cells, so those are walls here too; the
+    // way ends beside one.
+    const auto cost = [&](glm::ivec2 cell) {
+        const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
+        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+    };
+    std::optional<std::vector<glm::vec2>> way =
+        BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET);
+    if (!way || !nearest) return nullptr;
+    _route = std::move(*way);
+    _routeNext = 0;
+    _routeTarget = &nearest->gameObject();
+    _routeTargetAt = nearest->transform().position();
+    return nearest;
 }
 
 Breakable* Bot::NearestWalkable(const glm::vec3& at, float range) const {

@@ -86,6 +86,7 @@ class Bot : public QVBehaviour {
     static constexpr float UNDERFOOT_DEPTH = 0.15f;
     static constexpr float UNDERFOOT_RADIUS = 0.1f;
     static constexpr float EDGE_RECOVERY = 0.5f;   // how far from the feet it looks for ground to step back onto
+    static constexpr float STEP_BACK_PINNED = 0.001f;  // a step back that moved less than this met a wall
     // A flight this long after a push is the push's; later it is a stumble.
     static constexpr float STUMBLE_AFTER_PUSH = 2;
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
@@ -165,6 +166,10 @@ private:
     // The nearest breakable the bot can walk (or, with blocks, bridge) to,
     // straight or round what stands in the way; the route found is kept.
     Breakable* NearestBreakable(const glm::vec3& at, float range);
+    // For a bot that cannot bridge: the breakable within range that the
+    // shortest walk on ground reaches, however it winds (back along the
+    // bridge it came out on, round a bay); the route found is kept.
+    Breakable* NearestByWalking(const glm::vec3& at, float range);
     // Any breakable within range that the straight way reaches on ground,
     // walls or not: a last resort for a bot that cannot even go back.
     Breakable* NearestWalkable(const glm::vec3& at, float range) const;
@@ -200,6 +205,7 @@ private:
     double _freezeUntil = 0;
     const char* _goal = "none";
     int _detourSide = 1;  // +1 turns left of the way ahead, -1 right
+    std::optional<glm::vec3> _steppedBackFrom;  // where the last step back onto ground began, while they go on
     std::vector<glm::vec3> _trail;  // where it walked, oldest first, TRAIL_SPACING apart
     Ref<GameObject> _waypoint;      // the spot a retreat walks to
     // The way round the walls to _routeTarget, as cell centres, walked from

@@ -26,13 +26,14 @@ struct Node {
     bool closed = false;
 };
 
-}  // namespace
-
-std::optional<std::vector<glm::vec2>> BotRoute::Find(glm::vec2 from, glm::vec2 to, float reach, const CellCost& cost,
-                                                     int budget) {
+// A best-first search from `from`'s cell until a cell `arrived` accepts;
+// `estimate` is what the rest of the way is thought to cost (0 searches
+// outward evenly, nearest first).
+std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function<bool(glm::ivec2)>& arrived,
+                                             const std::function<int(glm::ivec2)>& estimate,
+                                             const BotRoute::CellCost& cost, int budget) {
     const glm::ivec2 start{int(std::lround(from.x)), int(std::lround(from.y))};
-    const glm::ivec2 goal{int(std::lround(to.x)), int(std::lround(to.y))};
-    const auto arrived = [&](glm::ivec2 c) { return glm::distance(glm::vec2(c), to) <= reach; };
+    constexpr int BLOCKED = BotRoute::BLOCKED;
 
     // Each cell's cost is asked once: the caller's test is a physics query.
     std::unordered_map<std::uint64_t, int> costs;
@@ -47,7 +48,7 @@ std::optional<std::vector<glm::vec2>> BotRoute::Find(glm::vec2 from, glm::vec2 t
     const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
     std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
     nodes[Key(start)] = Node{0, start, false};
-    open.push({Octile(start, goal), start});
+    open.push({estimate(start), start});
 
     int looked = 0;
     while (!open.empty() && looked < budget) {
@@ -80,11 +81,27 @@ std::optional<std::vector<glm::vec2>> BotRoute::Find(glm::vec2 from, glm::vec2 t
                     it->second.cost = total;
                     it->second.parent = at;
                 }
-                open.push({total + Octile(next, goal), next});
+                open.push({total + estimate(next), next});
             }
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<glm::vec2>> BotRoute::Find(glm::vec2 from, glm::vec2 to, float reach, const CellCost& cost,
+                                                     int budget) {
+    const glm::ivec2 goal{int(std::lround(to.x)), int(std::lround(to.y))};
+    return Search(
+        from, [&](glm::ivec2 c) { return glm::distance(glm::vec2(c), to) <= reach; },
+        [&](glm::ivec2 c) { return Octile(c, goal); }, cost, budget);
+}
+
+std::optional<std::vector<glm::vec2>> BotRoute::FindNearest(glm::vec2 from,
+                                                            const std::function<bool(glm::ivec2)>& arrived,
+                                                            const CellCost& cost, int budget) {
+    return Search(from, arrived, [](glm::ivec2) { return 0; }, cost, budget);
 }
 
 }  // namespace isle

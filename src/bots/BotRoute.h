@@ -26,6 +26,12 @@ public:
     // Corners are never cut: a diagonal step needs both cells beside it.
     static std::optional<std::vector<glm::vec2>> Find(glm::vec2 from, glm::vec2 to, float reach,
                                                       const CellCost& cost, int budget);
+    // The way to the nearest cell, by the length of the walk, that `arrived`
+    // accepts (the start's own cell aside): for a goal that is any of several,
+    // or one whose straight bearing leads the wrong way round the water.
+    static std::optional<std::vector<glm::vec2>> FindNearest(glm::vec2 from,
+                                                             const std::function<bool(glm::ivec2 cell)>& arrived,
+                                                             const CellCost& cost, int budget);
 };
 
 }  // namespace isle

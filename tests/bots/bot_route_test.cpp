@@ -1,6 +1,7 @@
 // The way round walls: the search over unit cells finds a way through the
 // one opening, never cuts a corner between two walls, prefers ground to
-// cells that must be built, and gives up on a goal that is cut off.
+// cells that must be built, gives up on a goal that is cut off, and, among
+// several goals, finds the nearest by the walk.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,35 @@ TEST(BotRoute, GivesUpOnAGoalWalledOffOrOutOfBudget) {
     const Sketch open{{std::string(60, '.')}};
     EXPECT_FALSE(Route(open, {0, 0}, {59, 0}, 20).has_value()) << "the budget ends the search";
     EXPECT_TRUE(Route(open, {0, 0}, {59, 0}, 200).has_value());
+}
+
+TEST(BotRoute, TheNearestGoalIsTheNearestByTheWalkNotByTheStraightLine) {
+    // 'A' lies two cells from the start, across the sea ('~', taken here as
+    // cells that cannot be built), nine cells' walk away round it; 'B' lies
+    // six cells off, all on ground.
+    const Sketch s{{
+        "S~A.",
+        ".~..",
+        ".~..",
+        ".~..",
+        "....",
+        "....",
+        "B...",
+    }};
+    const auto ground = [&](glm::ivec2 c) { return s.Cost(c) == 1 ? 1 : BotRoute::BLOCKED; };
+    const auto goal = [&](glm::ivec2 c) { return s.At(glm::vec2(c)) == 'A' || s.At(glm::vec2(c)) == 'B'; };
+    const auto way = BotRoute::FindNearest({0, 0}, goal, ground, 200);
+    ASSERT_TRUE(way.has_value());
+    EXPECT_EQ(s.At(way->back()), 'B');
+    EXPECT_EQ(way->size(), 6u);
+    const Sketch cutOff{{
+        "S.....",
+        "~~~~~~",
+        "A.....",
+    }};
+    EXPECT_FALSE(BotRoute::FindNearest({0, 0}, [&](glm::ivec2 c) { return cutOff.At(glm::vec2(c)) == 'A'; },
+                                       [&](glm::ivec2 c) { return cutOff.Cost(c) == 1 ? 1 : BotRoute::BLOCKED; }, 200)
+                     .has_value());
 }
 
 }  // namespace

@@ -141,6 +141,81 @@ TEST(BotUnstuck, StrandedOnABridgeItWalksBackToTheWideGround) {
     EXPECT_GT(lowest, -0.1f) << "never fell";
 }
 
+TEST(BotUnstuck, StrandedWithNoWayBackItWalksTheBentBridgeToWhatItCanGather) {
+    BotWorld w;
+    w.Ground(-4, 4, -4, 4);  // the wide ground
+    w.Ground(5, 10, 0, 0);   // a bridge out of it to the east,
+    w.Ground(10, 10, 1, 8);  // then north, to its end at (10, 8)
+    // Spawned at the end: no trail to walk back along, no blocks to bridge with.
+    Bot& bot = w.SpawnBot({10, 0, 8});
+    Character& figure = w.figure(bot);
+    // The nearest few lie across the water; the one it can reach lies on the
+    // wide ground, where the straight way to it crosses the water too.
+    for (glm::vec3 across : {glm::vec3{10, 0, 12}, glm::vec3{13, 0, 9}, glm::vec3{7, 0, 11}})
+        w.Spawn("Breakables/Crate", across);
+    GameObject* reachable = w.Spawn("Breakables/Crate", {-2, 0, 0});
+    w.Frames(2);
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    float lowest = 1e9f;
+    const bool reached = StepUntil(w, 20, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), reachable->transform().position()) < Bot::REACH + 0.25f;
+    });
+    EXPECT_TRUE(reached) << "stopped at " << figure.transform().position().x << ", "
+                         << figure.transform().position().z << " with the goal " << bot.goal();
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, CaughtAtTheLipOfAHoleWithAnAnvilBeyondItStepsOutTheOpenWay) {
+    // A hole one cell wide in the ground, an anvil on the cell beyond it, the
+    // figure on the hole's lip with its feet past the edge and its front
+    // against the anvil, and its goal behind the anvil: the step back onto
+    // ground goes any way but into the anvil.
+    BotWorld w;
+    w.Ground(-3, 3, -3, -1);
+    w.Ground(-3, 3, 1, 3);
+    w.Ground(-3, -1, 0, 0);
+    w.Ground(1, 3, 0, 0);
+    w.Spawn("Props/Anvil", {0, 0, 1});
+    Bot& bot = w.SpawnBot({-0.18f, 0, 0.39f});
+    Character& figure = w.figure(bot);
+    w.Frames(2);
+    WalkTo(bot, Marker(w, {0, 0, 3}));
+    const glm::vec3 start = figure.transform().position();
+    float lowest = 1e9f;
+    // Pressed into the anvil it did not move at all; stepping off it moves
+    // at once, well within the time the stall watch allows.
+    const bool off = StepUntil(w, Bot::STALL_TIME / 2, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), start) > 0.5f;
+    });
+    EXPECT_TRUE(off) << "still at " << figure.transform().position().x << ", " << figure.transform().position().z;
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, ABotThatFindsNothingToDoTriesItsTargetAgainOnceTheGiveUpRunsOut) {
+    // A Challenger's shot from a bridge's end: the player lies beyond the
+    // water, nothing lies within reach to gather, and it has no blocks.
+    BotWorld w;
+    w.Ground(0, 0, 0, 3);
+    Bot& bot = w.SpawnBot({0, 0, 3});
+    Character& player = w.SpawnFigure({0, 0, 20});
+    w.Frames(2);
+    const auto shoot = [&] { bot.ShootEnemy(player, 17); };
+    w.combatOf(bot).arrows = 3;
+    shoot();
+    ASSERT_TRUE(bot.moving());
+    ASSERT_TRUE(StepUntil(w, Bot::STALL_TIME + 1, [&] { return bot.GaveUpOn(&player.gameObject()); }));
+    EXPECT_STREQ(bot.goal(), "none");
+    // Deciding every second as a strategy does, it tries the shot again as
+    // soon as it may: standing with nothing to do renews no give-up.
+    const bool triedAgain = StepUntil(w, Bot::GIVE_UP_TIME + 2, [&] {
+        if (std::fmod(w.Now(), 1.0) < 1.0 / 60) shoot();
+        return std::string(bot.goal()) == "shoot";
+    });
+    EXPECT_TRUE(triedAgain) << "still " << bot.goal();
+}
+
 TEST(BotUnstuck, WithoutBlocksAGapIsWalkedRoundWhereGroundLiesAtASlant) {
     struct Case {
         const char* what;
