@@ -14,6 +14,7 @@ public:
     explicit DeviceAudio(AudioDevice device) : device_(std::move(device)) {}
 
     std::unique_ptr<AudioSource> CreateSource() override;
+    bool Preload(const AudioClip& clip) override { return device_.Preload(clip); }
     void Update() override { device_.Update(); }
 
     AudioDevice& device() { return device_; }

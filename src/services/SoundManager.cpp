@@ -12,6 +12,7 @@ namespace isle {
 void SoundManager::Awake() {
     AResourcesManager::Awake();
     _clips = LoadDictionary<AudioClip>(PATH_EFFECTS);
+    for (auto& [name, clip] : _clips) _toUpload.push_back(name);
     for (std::string_view name : EffectSoundNames())
         if (!_clips.contains(std::string(name))) _toMake.emplace_back(name);
     DebugLog("[" + std::string(PATH_EFFECTS) + "] : " + std::to_string(_toMake.size()) + " effects to synthesise");
@@ -25,15 +26,25 @@ void SoundManager::Update() {
         return;
     }
     if (!_toMake.empty()) MakeNext();
+    UploadNext();
+}
+
+void SoundManager::UploadNext() {
+    if (_toUpload.empty()) return;
+    auto it = _clips.find(_toUpload.front());
+    if (it != _clips.end() && !world().audio().Preload(*it->second)) return;  // the output is not open yet
+    _toUpload.erase(_toUpload.begin());
 }
 
 void SoundManager::MakeNext() {
     std::string name = std::move(_toMake.front());
     _toMake.erase(_toMake.begin());
-    if (auto clip = MakeEffectSound(name))
+    if (auto clip = MakeEffectSound(name)) {
         _clips[name] = std::make_shared<const AudioClip>(std::move(*clip));
-    else
+        _toUpload.push_back(std::move(name));
+    } else {
         log::Error("[SOUNDMANAGER] no recipe for the effect " + name);
+    }
 }
 
 const AudioClip* SoundManager::Clip(const std::string& song) {

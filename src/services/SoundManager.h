@@ -7,7 +7,9 @@
 //
 // Synthesis is spread over the frames after the first (one effect a frame),
 // so that it never holds back the first picture; an effect asked for before
-// its turn is made on the spot.
+// its turn is made on the spot. Each clip is then handed to the output
+// (one a frame, once the output is open) to upload, so that no play in a
+// round pays for that.
 
 #include <map>
 #include <memory>
@@ -42,9 +44,11 @@ private:
     // The clip named `song`, made now if it was waiting; null if unknown.
     const AudioClip* Clip(const std::string& song);
     void MakeNext();
+    void UploadNext();
 
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
     std::vector<std::string> _toMake;  // in the order they are made
+    std::vector<std::string> _toUpload;  // made or loaded, not yet handed to the output
     bool _firstFrameDone = false;
     std::map<std::string, double> _nextAllowed;
     std::map<std::string, std::unique_ptr<AudioSource>> _sources;

@@ -197,4 +197,33 @@ TEST(EffectSounds, TheManagerMakesOneEffectAFrameAfterTheFirst) {
     EXPECT_EQ(sound.ClipCount(), 22u);
 }
 
+// Every effect is handed to the output to upload once, one a frame, and not
+// before the output can take it (a page opens its sound after the first
+// picture): a round's plays then never pay for an upload.
+TEST(EffectSounds, TheManagerUploadsEachEffectOnceTheOutputIsOpen) {
+    struct Output final : SilentAudio {
+        bool open = false;
+        std::vector<std::string> uploaded;
+        bool Preload(const AudioClip& clip) override {
+            if (open) uploaded.push_back(clip.name);
+            return open;
+        }
+    } output;
+    GameFixture f(0, "assets");
+    f.world.SetAudio(&output);
+    SoundManager& sound = *QVManager::instance->soundManager;
+    f.Frames(10);
+    EXPECT_TRUE(output.uploaded.empty());
+    output.open = true;
+    f.Frames(1);
+    EXPECT_EQ(output.uploaded.size(), 1u) << "more than one upload in a frame";
+    f.Frames(60);
+    ASSERT_EQ(sound.PendingCount(), 0u);
+    std::vector<std::string> names = output.uploaded;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "an effect uploaded twice";
+    EXPECT_EQ(names.size(), sound.ClipCount());
+    f.world.SetAudio(nullptr);
+}
+
 }  // namespace isle::test

@@ -101,9 +101,7 @@ AudioVoice AudioDevice::CreateVoice(int maxOverlap) {
     return AudioVoice(mixer_, mixer_->AddVoice(maxOverlap, 1.0f, 1.0f));
 }
 
-void AudioDevice::Preload(const AudioClip& clip) {
-    if (mixer_) mixer_->Preload(clip);
-}
+bool AudioDevice::Preload(const AudioClip& clip) { return !mixer_ || mixer_->Preload(clip); }
 
 void AudioDevice::SetMasterVolume(float volume) {
     if (mixer_ && Finite(volume, "master volume")) mixer_->SetMasterVolume(volume);

@@ -107,7 +107,9 @@ public:
     AudioVoice CreateVoice(int maxOverlap = 4);
 
     // Uploads a clip now so its first play does not stall a frame. Optional.
-    void Preload(const AudioClip& clip);
+    // False while the output waits for Start (nothing uploaded: ask again
+    // after it); true once done, or when there is no output to upload to.
+    bool Preload(const AudioClip& clip);
 
     // Scales every sound, 0..1 (the settings screen's sound switch).
     void SetMasterVolume(float volume);

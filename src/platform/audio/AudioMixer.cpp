@@ -284,8 +284,10 @@ int AudioMixer::PlayingCount(uint32_t id) {
     return int(it->second.plays.size());
 }
 
-void AudioMixer::Preload(const AudioClip& clip) {
+bool AudioMixer::Preload(const AudioClip& clip) {
+    if (startPending_) return false;  // no output yet to upload to
     if (al_) BufferFor(clip);
+    return true;
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

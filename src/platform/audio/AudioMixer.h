@@ -36,7 +36,8 @@ public:
     void StopVoice(uint32_t voice);
     int PlayingCount(uint32_t voice);
 
-    void Preload(const AudioClip& clip);
+    // False while a SystemOnStart output waits for Start: ask again later.
+    bool Preload(const AudioClip& clip);
     void SetMasterVolume(float volume);
     void Update();
     void Close();

@@ -26,6 +26,9 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual std::unique_ptr<AudioSource> CreateSource() = 0;
+    // Readies a clip for playing so that its first play costs no more than
+    // the next: false when the output cannot take it yet (ask again later).
+    virtual bool Preload(const AudioClip&) { return true; }
     // Once a frame, to recycle what has finished playing.
     virtual void Update() {}
 };

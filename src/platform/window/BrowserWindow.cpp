@@ -79,6 +79,25 @@ EM_JS(void, isle_safe_area, (double* out), {
     HEAPF64[o + 3] = Math.max(0, px(s.paddingBottom) - (h - r.bottom));
 });
 
+// Whether the canvas's CSS box may have changed since the last ask (a
+// rotated phone, a resized window, a zoom): reading its size forces the
+// page's layout, which is too dear to do every frame on a phone. A canvas
+// that cannot be watched is read every frame.
+EM_JS(void, isle_watch_canvas_size, (), {
+    Module['isleCanvasResized'] = true;
+    var mark = function() { Module['isleCanvasResized'] = true; };
+    var c = document.getElementById('canvas');
+    if (c && typeof ResizeObserver === 'function') new ResizeObserver(mark).observe(c);
+    else Module['isleCanvasUnwatched'] = true;
+    window.addEventListener('resize', mark);
+});
+
+EM_JS(int, isle_take_canvas_resized, (), {
+    var resized = Module['isleCanvasResized'] || Module['isleCanvasUnwatched'];
+    Module['isleCanvasResized'] = false;
+    return resized ? 1 : 0;
+});
+
 glm::dvec2 CanvasOrigin() {
     double origin[2] = {0.0, 0.0};
     isle_canvas_origin(origin);
@@ -92,6 +111,7 @@ struct Window::Backend {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     glm::ivec2 framebuffer{0};
     glm::dvec2 css{0.0};
+    double pixelRatio = 0.0;  // the page's, when the CSS size was last read
     std::set<int> keysDown;
     int mouseButtons = 0;
     bool lost = false;
@@ -115,7 +135,8 @@ struct Window::Backend {
     bool FollowCssSize() {
         double w = 0, h = 0;
         emscripten_get_element_css_size(kCanvas, &w, &h);
-        const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+        pixelRatio = emscripten_get_device_pixel_ratio();
+        const double ratio = std::min(pixelRatio, kMaxPixelRatio);
         const glm::ivec2 want{std::max(1, int(std::lround(w * ratio))), std::max(1, int(std::lround(h * ratio)))};
         css = {w, h};
         if (want == framebuffer) return false;
@@ -253,6 +274,7 @@ WindowOpenResult Window::Open(const WindowOptions&) {
 Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     Backend* b = backend_.get();
     b->self = this;
+    isle_watch_canvas_size();
     b->FollowCssSize();
     b->FollowSafeArea(true);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, b, EM_TRUE, Backend::OnKey);
@@ -280,7 +302,9 @@ Window::~Window() {
 void Window::PollEvents() {
     // DOM events arrive between frames by themselves; what is left to poll
     // is the canvas's size (a rotated phone, a resized browser window).
-    const bool resized = backend_->FollowCssSize();
+    // (A new pixel ratio alone, a window moved to another screen, resizes no box.)
+    const bool look = isle_take_canvas_resized() || emscripten_get_device_pixel_ratio() != backend_->pixelRatio;
+    const bool resized = look && backend_->FollowCssSize();
     backend_->FollowSafeArea(resized);
     if (resized) {
         InputEvent e;

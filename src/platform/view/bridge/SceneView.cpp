@@ -143,10 +143,20 @@ render::MeshId SceneView::MeshFor(const std::string& name) {
     return id;
 }
 
+render::MeshId SceneView::MeshFor(const MeshRenderer& renderer) {
+    RendererMesh& known = rendererMeshes_[&renderer];
+    // A new renderer, one whose mesh was changed, or a new one at a gone one's address.
+    if (!known.id || known.name != renderer.mesh) known = {renderer.mesh, MeshFor(renderer.mesh)};
+    return known.id;
+}
+
 void SceneView::FillMeshes() {
     const glm::mat4 shift = glm::translate(glm::mat4(1.0f), kOriginShift);
-    for (const MeshRenderer* r : ViewRegistry::Of(world_).renderers()) {
-        const render::MeshId mesh = MeshFor(r->mesh);
+    const auto& renderers = ViewRegistry::Of(world_).renderers();
+    // Gone renderers' entries are dropped now and then, all at once.
+    if (rendererMeshes_.size() > 2 * renderers.size() + 64) rendererMeshes_.clear();
+    for (const MeshRenderer* r : renderers) {
+        const render::MeshId mesh = MeshFor(*r);
         if (!mesh) continue;
         render::DrawItem item;
         item.mesh = mesh;

@@ -36,6 +36,8 @@ class Renderer;
 
 namespace isle {
 
+class MeshRenderer;
+
 class SceneView final : public WorldSystem {
 public:
     static constexpr glm::vec3 kOriginShift{0.5f, 0.0f, 0.5f};
@@ -70,6 +72,7 @@ private:
     void FillParticles();
     void FillShadows();
     render::MeshId MeshFor(const std::string& name);
+    render::MeshId MeshFor(const MeshRenderer& renderer);
     render::BlockKind KindFor(uint16_t lookId);
 
     World& world_;
@@ -82,6 +85,13 @@ private:
     float seeThroughOpacity_ = 0.3f;
     render::RenderFrame frame_;
     std::unordered_map<std::string, render::MeshId> meshes_;
+    // Each renderer's mesh as of the last frame, with the name it was found
+    // by: comparing a short name costs less than hashing it for meshes_.
+    struct RendererMesh {
+        std::string name;
+        render::MeshId id;
+    };
+    std::unordered_map<const MeshRenderer*, RendererMesh> rendererMeshes_;
     std::vector<int16_t> lookKinds_;  // per registry look id: kind, or -1 not yet resolved
     glm::ivec2 targetSize_{540, 1170};
     bool synced_ = false;
