@@ -7,13 +7,13 @@
 // frame. With two folders (this build and another, say main's) the loads
 // alternate between them, so that the machine's load weighs on both alike.
 // Needs playwright-core in tests/web (scripts/setup --web) and a chromium on PATH.
-import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { startServer } from '../scripts/serve-web.mjs';
+import { findChromium } from '../tests/web/find-chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../tests/web/package.json'));
@@ -53,8 +53,11 @@ for (const dir of dirs) {
   }
 }
 
-const chromiumPath = process.env.ISLEFALL_CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+const chromiumPath = findChromium();
+if (!chromiumPath) {
+  console.error('no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
+  process.exit(2);
+}
 const servers = await Promise.all(dirs.map((root) => startServer({ root, port: 0 })));
 const browser = await chromium.launch({
   executablePath: chromiumPath,

@@ -12,12 +12,12 @@
 // are printed for people, never asserted.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve-web.mjs';
+import { findChromium } from './find-chromium.mjs';
 
 // Imported here so that a missing package says how to get it.
 const { chromium } = await import('playwright-core').catch(() => {
@@ -32,18 +32,6 @@ const www = path.resolve(argWww > 0 ? process.argv[argWww + 1] : process.env.ISL
 
 const PHONE = { width: 390, height: 844 };
 const DPR = 3; // a modern phone; the game caps its backbuffer at 2
-
-function findChromium() {
-  if (process.env.ISLEFALL_CHROMIUM) return process.env.ISLEFALL_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  return null;
-}
 
 let server, browser, context, page, origin;
 const consoleErrors = [];

@@ -8,12 +8,13 @@
 //   node tests/web/replay.test.mjs [--www DIR] [--program build/release/islefall]
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve-web.mjs';
+import { findChromium } from './find-chromium.mjs';
 
 const { chromium } = await import('playwright-core').catch(() => {
   console.error('replay tests: playwright-core is missing: run scripts/setup --web (npm ci in tests/web)');
@@ -29,18 +30,6 @@ const option = (name) => {
 const www = path.resolve(option('--www') || process.env.ISLEFALL_WWW || path.join(repo, 'build/web/www'));
 const program = option('--program');
 const PHONE = { width: 390, height: 844 };
-
-function findChromium() {
-  if (process.env.ISLEFALL_CHROMIUM) return process.env.ISLEFALL_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  return null;
-}
 
 let server, browser, context, page, origin, work;
 const lines = [];
