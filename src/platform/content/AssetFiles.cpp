@@ -86,8 +86,6 @@ std::string Tried(std::span<const std::string_view> extensions) {
     return out;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) { return ReadFileBytes(file); }
-
 }  // namespace
 
 AssetFiles::AssetFiles(fs::path root) : root_(std::move(root)) {}
@@ -160,7 +158,7 @@ std::optional<std::string> AssetFiles::ReadText(std::string_view logicalPath,
                        " (extensions tried: " + Tried(extensions) + ")");
         return std::nullopt;
     }
-    auto text = ReadWhole(*file);
+    auto text = ReadFileBytes(*file);
     if (!text) log::Error("assets: cannot read " + file->string() + " (for \"" + std::string(logicalPath) + "\")");
     return text;
 }
