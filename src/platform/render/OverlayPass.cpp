@@ -14,6 +14,10 @@ namespace isle::render {
 namespace {
 
 constexpr uint8_t kSolid = 0, kImage = 1, kText = 2;
+// The smallest line height a distance-sized label keeps: about 12 points on a
+// phone held upright, and never under 9 pixels on a small target.
+constexpr float kMinLabelShareOfHeight = 0.014f;
+constexpr float kMinLabelPixels = 9.0f;
 
 void ToBytes(glm::vec4 c, uint8_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = uint8_t(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -182,12 +186,17 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
     const float pixelsPerMetre =
         float(context.viewport.y) / (2.0f * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f));
+    const float minReadable = std::max(kMinLabelPixels, kMinLabelShareOfHeight * float(context.viewport.y));
     const std::vector<ScreenBox> keepOff = UiTextBoxes(frame.ui, uiTexts_);
     BeginBatch(0);
     for (const Placed& p : placed) {
         const WorldLabel& label = *p.label;
-        const float px =
-            label.sizing == LabelSizing::ScreenPixels ? label.size : label.size * pixelsPerMetre / p.distance;
+        float px = label.size;
+        if (label.sizing == LabelSizing::WorldUnits) {
+            // A name shrinks with distance like its figure, but never below a size
+            // that can still be read: a far opponent's name is how it is found.
+            px = std::max(label.size * pixelsPerMetre / p.distance, minReadable);
+        }
         if (px < 2.0f) continue;
         const glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
         TextPlacement where{screen, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};

@@ -300,6 +300,30 @@ TEST_F(RenderTest, LabelsFollowTheirAnchorAndHideBehindBlocks) {
     EXPECT_GT(Count(Draw(frame), {half, 0}, {kSize.x, kSize.y / 2}, isRed), 40);
 }
 
+// A name sized in metres shrinks with distance, but a far one stays big enough
+// to read instead of fading into a smudge or vanishing.
+TEST_F(RenderTest, AFarNameStaysReadable) {
+    RenderFrame frame = LookingForward();
+    WorldLabel label;
+    label.text = "<b>WWW</b>";
+    label.size = 0.3f;  // metres
+    label.sizing = LabelSizing::WorldUnits;
+    label.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    auto redRows = [&](float distance) {
+        frame.labels = {label};
+        frame.labels[0].position = {0.0f, 0.0f, distance};
+        const Image image = Draw(frame);
+        int rows = 0;
+        for (int y = 0; y < kSize.y; ++y) rows += Count(image, {0, y}, {kSize.x, y + 1}, isRed) > 0 ? 1 : 0;
+        return rows;
+    };
+    const int near = redRows(3.0f), far = redRows(80.0f);
+    EXPECT_GT(near, 12);  // ~28 px line height up close
+    EXPECT_GE(far, 5);    // ~0.6 px by distance alone; held at the 9 px floor
+    EXPECT_LT(far, near);
+}
+
 TEST_F(RenderTest, MissingFontSkipsTextsButDrawsTheRest) {
     ScopedLogCapture capture;
     RendererOptions options;
