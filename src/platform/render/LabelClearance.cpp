@@ -40,10 +40,28 @@ std::vector<ScreenBox> UiTextBoxes(const std::vector<UiItem>& ui, const std::vec
     return boxes;
 }
 
+namespace {
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+}  // namespace
+
 bool Crosses(const ScreenBox& box, const std::vector<ScreenBox>& keepOff) {
-    return std::any_of(keepOff.begin(), keepOff.end(), [&](const ScreenBox& k) {
-        return box.lo.x < k.hi.x && k.lo.x < box.hi.x && box.lo.y < k.hi.y && k.lo.y < box.hi.y;
-    });
+    return std::any_of(keepOff.begin(), keepOff.end(), [&](const ScreenBox& k) { return Overlap(box, k); });
+}
+
+float StackShift(ScreenBox box, const std::vector<ScreenBox>& taken, int maxSteps) {
+    float shift = 0.0f;
+    for (int step = 0; step < maxSteps; ++step) {
+        float up = 0.0f;
+        for (const ScreenBox& t : taken)
+            if (Overlap(box, t)) up = std::max(up, t.hi.y - box.lo.y);
+        if (up <= 0.0f) return shift;
+        box.lo.y += up;
+        box.hi.y += up;
+        shift += up;
+    }
+    return Crosses(box, taken) ? 0.0f : shift;
 }
 
 }  // namespace isle::render

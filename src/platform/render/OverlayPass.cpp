@@ -18,6 +18,8 @@ constexpr uint8_t kSolid = 0, kImage = 1, kText = 2;
 // phone held upright, and never under 9 pixels on a small target.
 constexpr float kMinLabelShareOfHeight = 0.014f;
 constexpr float kMinLabelPixels = 9.0f;
+// How many names may stack above one another before the rest overlap.
+constexpr int kMaxLabelStack = 3;
 
 void ToBytes(glm::vec4 c, uint8_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = uint8_t(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -182,13 +184,21 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
         if (ndc.z > 1.0f) continue;
         placed.push_back({&label, ndc, clip.w});
     }
-    // Far labels first, so nearer ones overlap them.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    // Nearer labels are placed first and keep their spot; a farther one that
+    // would print over them moves up. They are drawn far first, so where a
+    // crowd's names still meet the nearer ones are on top.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
     const float pixelsPerMetre =
         float(context.viewport.y) / (2.0f * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f));
     const float minReadable = std::max(kMinLabelPixels, kMinLabelShareOfHeight * float(context.viewport.y));
     const std::vector<ScreenBox> keepOff = UiTextBoxes(frame.ui, uiTexts_);
-    BeginBatch(0);
+    struct Laid {
+        const Placed* placed;
+        TextLayoutResult text;
+        glm::vec2 screen;
+    };
+    std::vector<Laid> laid;
+    std::vector<ScreenBox> taken;
     for (const Placed& p : placed) {
         const WorldLabel& label = *p.label;
         float px = label.size;
@@ -198,11 +208,29 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
             px = std::max(label.size * pixelsPerMetre / p.distance, minReadable);
         }
         if (px < 2.0f) continue;
-        const glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
+        glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
         TextPlacement where{screen, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
-        const TextLayoutResult text = LayoutText(*font_, label.text, px, where);
+        TextLayoutResult text = LayoutText(*font_, label.text, px, where);
+        ScreenBox box = GlyphBox(text, px * 0.1f);
+        const float up = StackShift(box, taken, kMaxLabelStack);
+        if (up > 0.0f) {
+            for (GlyphQuad& q : text.quads) {
+                q.lo.y += up;
+                q.hi.y += up;
+            }
+            box.lo.y += up;
+            box.hi.y += up;
+            screen.y += up;
+        }
         if (Crosses(GlyphBox(text, 0.0f), keepOff)) continue;  // the HUD's words come first
-        AddText(text, label.colour, label.outline, label.alwaysOnTop ? -1.0f : p.ndc.z, screen, glm::mat2(1.0f));
+        taken.push_back(box);
+        laid.push_back({&p, std::move(text), screen});
+    }
+    BeginBatch(0);
+    for (auto it = laid.rbegin(); it != laid.rend(); ++it) {
+        const WorldLabel& label = *it->placed->label;
+        AddText(it->text, label.colour, label.outline, label.alwaysOnTop ? -1.0f : it->placed->ndc.z, it->screen,
+                glm::mat2(1.0f));
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

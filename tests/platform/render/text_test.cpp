@@ -181,5 +181,26 @@ TEST_F(FontTest, LabelsKeepOffTheGlyphsOfUiTexts) {
     for (const auto& c : cases) EXPECT_EQ(Crosses(label(c.at), keepOff), c.crosses) << c.where;
 }
 
+// Names of figures standing together stack upward instead of printing over
+// each other; a crowd stops stacking after a few and then overlaps.
+TEST(LabelStacking, AFartherNameMovesUpJustClearOfTheNearerOnes) {
+    const ScreenBox a{{100, 100}, {200, 120}}, b{{150, 120}, {250, 140}}, c{{100, 140}, {200, 160}};
+    const struct {
+        ScreenBox box;
+        std::vector<ScreenBox> taken;
+        int maxSteps;
+        float shift;
+        const char* what;
+    } cases[] = {
+        {{{300, 100}, {400, 120}}, {a}, 3, 0.0f, "beside it: stays"},
+        {{{120, 95}, {220, 115}}, {a}, 3, 25.0f, "overlapping from below: moves to its top"},
+        {{{120, 130}, {220, 150}}, {a}, 3, 0.0f, "touching nothing above it: stays"},
+        {{{120, 95}, {220, 115}}, {a, b}, 3, 45.0f, "a second name in the way: above both"},
+        {{{120, 95}, {220, 115}}, {a, b, c}, 3, 65.0f, "three in the way: above all three"},
+        {{{120, 95}, {220, 115}}, {a, b, c}, 2, 0.0f, "more than it may climb: stays and overlaps"},
+    };
+    for (const auto& t : cases) EXPECT_FLOAT_EQ(StackShift(t.box, t.taken, t.maxSteps), t.shift) << t.what;
+}
+
 }  // namespace
 }  // namespace isle::render
