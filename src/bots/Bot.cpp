@@ -206,19 +206,28 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
         // feet that slides off. Step back onto whichever side holds ground.
         // A step back that left the figure where it was pressed it into
         // something (at the lip of a hole, an anvil on the ground beyond):
-        // the next one goes a way that is open.
+        // the next one goes a way that is open. Of the open ways, the one
+        // nearest to where the walk heads: a step back the other way would
+        // be walked back over at once, and the detour round the hole and
+        // this step would take turns for good.
         const bool pinned = _steppedBackFrom && glm::distance(*_steppedBackFrom, from) < STEP_BACK_PINNED;
         _steppedBackFrom = from;
+        glm::vec3 heading = Heading(from, *target) - from;
+        heading.y = 0;
         std::optional<glm::vec3> back;
+        float best = -2;
+        bool bestOpen = false;
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.0f * float(k));
             const glm::vec3 way{std::sin(a), 0, std::cos(a)};
             if (!GroundAt(from + way * EDGE_RECOVERY)) continue;
-            if (!pinned || !Walled(from + way * EDGE_RECOVERY, gameObject())) {
+            const bool open = !pinned || !Walled(from + way * EDGE_RECOVERY, gameObject());
+            const float along = glm::dot(way, heading);
+            if ((open && !bestOpen) || (open == bestOpen && along > best)) {
                 back = way;
-                break;
+                best = along;
+                bestOpen = open;
             }
-            if (!back) back = way;
         }
         if (back) {
             body.SetVelocity({back->x * figure.speed, body.velocity().y, back->z * figure.speed});

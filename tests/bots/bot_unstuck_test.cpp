@@ -1,6 +1,7 @@
 // What keeps a round from locking up: a bot that cannot bridge stops short of
 // the water and gives up on what lies across it, a stranded bot walks back
-// the way it came, a gap with ground at a slant is walked round, a figure on
+// the way it came, a bot with its feet past an edge steps back the way it is
+// going, a gap with ground at a slant is walked round, a figure on
 // another's head is shoved off, a dropped figure lands, a Challenger chases
 // the player across the islands, and a bot by a goal that gives it nothing
 // moves on.
@@ -190,6 +191,36 @@ TEST(BotUnstuck, CaughtAtTheLipOfAHoleWithAnAnvilBeyondItStepsOutTheOpenWay) {
         return FlatDistance(figure.transform().position(), start) > 0.5f;
     });
     EXPECT_TRUE(off) << "still at " << figure.transform().position().x << ", " << figure.transform().position().z;
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, WithItsFeetPastTheCornerOfABuiltLedgeItStepsBackTheWayItIsGoing) {
+    // A ledge of built blocks along a strip of ground, with a notch one cell
+    // wide between them: the figure stands on the ledge's corner with its
+    // feet over the notch, no blocks left, and what it goes for lies along
+    // the strip. A step back onto ground that did not look where the walk
+    // heads sent it off the corner again at once, the detour round the
+    // notch sent it back, and it shook there until it gave up.
+    BotWorld w;
+    w.Ground(-5, 4, 1, 4);    // the strip
+    w.Ground(-3, -1, 0, 0);   // the ledge built along it, the notch at (0, 0)
+    w.Ground(-5, 0, -1, -1);
+    w.Ground(-2, 0, -2, -2);
+    w.Ground(5, 5, -4, 4);    // the way on to the wide ground
+    w.Ground(6, 16, -7, 4);
+    Bot& bot = w.SpawnBot({0, 0, -0.4f}, 90);
+    Character& figure = w.figure(bot);
+    GameObject* crate = w.Spawn("Breakables/Crate", {14, 0, -1});
+    w.Frames(2);
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    float lowest = 1e9f;
+    const bool reached = StepUntil(w, 8, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), crate->transform().position()) < Bot::REACH + 0.25f;
+    });
+    EXPECT_TRUE(reached) << "stopped at " << figure.transform().position().x << ", "
+                         << figure.transform().position().z << " with the goal " << bot.goal();
+    EXPECT_FALSE(bot.GaveUpOn(crate));
     EXPECT_GT(lowest, -0.1f) << "never fell";
 }
 
