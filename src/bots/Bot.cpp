@@ -10,6 +10,7 @@
 #include "characters/Character.h"
 #include "characters/KnockbackFreeze.h"
 #include "characters/ShootController.h"
+#include "combat/Melee.h"
 #include "flow/DataManager.h"
 #include "flow/GamePersistentData.h"
 #include "flow/Map.h"
@@ -123,6 +124,7 @@ void Bot::FixedUpdate() {
         glm::vec3 v = body->velocity();
         body->SetVelocity({0, v.y, 0});
     }
+    WatchBlows(*figure);
     if (_freeze || !figure->OnGround) {
         // Pushed or falling is not being stuck: the watch starts afresh on landing.
         _progressFrom = figure->transform().position();
@@ -168,6 +170,30 @@ void Bot::WatchProgress(Character& figure) {
     _move = false;
     _progressFrom = at;
     _progressTime = now;
+    GatherInstead();
+}
+
+void Bot::WatchBlows(Character& figure) {
+    // The figure's shove component, not this bot's action of that name.
+    const isle::Melee* melee = figure.GetComponent<isle::Melee>();
+    if (!melee || melee->lastBlowTime() == _lastBlowSeen) return;
+    const double previous = _lastBlowSeen;
+    _lastBlowSeen = melee->lastBlowTime();
+    // The blow counts against the figure the bot goes for when that figure
+    // is the one just pushed; one that struck a passer-by changes nothing.
+    GameObject* target = _target.get();
+    const Character* victim = target ? target->GetComponent<Character>() : nullptr;
+    if (!victim || victim->SecondsSincePush() > BLOW_SEEN_WITHIN) return;
+    if (_struck.get() != target || _lastBlowSeen - previous > BLOW_STREAK_GAP) {
+        _struck = target;
+        _blowsOnStruck = 0;
+    }
+    if (++_blowsOnStruck < FRUITLESS_BLOWS) return;
+    // Neither side yields in such a match: the one striking lets go, so the
+    // other gets on with what it came for, and this one with something else.
+    _blowsOnStruck = 0;
+    _givenUp.push_back({target, time().time + GIVE_UP_TIME});
+    _move = false;
     GatherInstead();
 }
 

@@ -3,8 +3,8 @@
 // the way it came, a bot with its feet past an edge steps back the way it is
 // going, a gap with ground at a slant is walked round, a figure on
 // another's head is shoved off, a dropped figure lands, a Challenger chases
-// the player across the islands, and a bot by a goal that gives it nothing
-// moves on.
+// the player across the islands, a bot by a goal that gives it nothing
+// moves on, and a shoving match that nobody loses ends.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +222,40 @@ TEST(BotUnstuck, WithItsFeetPastTheCornerOfABuiltLedgeItStepsBackTheWayItIsGoing
                          << figure.transform().position().z << " with the goal " << bot.goal();
     EXPECT_FALSE(bot.GaveUpOn(crate));
     EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, AShovingMatchThatNobodyLosesEndsWithTheStrikersLettingGo) {
+    // Two bots that go for each other on ground too wide to be shoved off:
+    // their blows come at the same interval, each knocks the other back as
+    // far as it is knocked itself, and they walk in again for good.
+    BotWorld w;
+    w.Ground(-12, 12, -12, 12);
+    Bot& one = w.SpawnBot({0, 0, -1.5f}, 0);
+    Bot& other = w.SpawnBot({0, 0, 1.5f}, 180);
+    w.Join(w.figure(one));
+    w.Join(w.figure(other));
+    // Enough wood to go after whoever is nearest, however far it was knocked.
+    for (Bot* bot : {&one, &other}) w.Give(*bot, BlockType::Wood, 10);
+    w.Frames(2);
+    one.SetBehaviour(std::make_unique<Fighter>());
+    other.SetBehaviour(std::make_unique<Fighter>());
+    int blows = 0;
+    double pushedBefore = 1e9;
+    const auto gaveUp = [&] {
+        return one.GaveUpOn(&w.figure(other).gameObject()) || other.GaveUpOn(&w.figure(one).gameObject());
+    };
+    const bool ended = StepUntil(w, 60, [&] {
+        const double pushed = w.figure(one).SecondsSincePush();
+        blows += pushed < pushedBefore;
+        pushedBefore = pushed;
+        return gaveUp();
+    });
+    EXPECT_TRUE(ended) << "still at it after " << blows << " blows";
+    EXPECT_GE(blows, Bot::FRUITLESS_BLOWS - 1) << "a match took place";
+    // Letting go means going about something else, not walking in again at once.
+    w.Seconds(2);
+    EXPECT_GT(FlatDistance(w.figure(one).transform().position(), w.figure(other).transform().position()), 2.5f);
+    for (Bot* bot : {&one, &other}) EXPECT_GT(w.figure(*bot).transform().position().y, -0.1f) << "nobody fell";
 }
 
 TEST(BotUnstuck, ABotThatFindsNothingToDoTriesItsTargetAgainOnceTheGiveUpRunsOut) {
