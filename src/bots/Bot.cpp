@@ -10,6 +10,7 @@
 #include "characters/Character.h"
 #include "characters/KnockbackFreeze.h"
 #include "characters/ShootController.h"
+#include "combat/Melee.h"
 #include "flow/DataManager.h"
 #include "flow/GamePersistentData.h"
 #include "flow/Map.h"
@@ -123,6 +124,7 @@ void Bot::FixedUpdate() {
         glm::vec3 v = body->velocity();
         body->SetVelocity({0, v.y, 0});
     }
+    WatchBlows(*figure);
     if (_freeze || !figure->OnGround) {
         // Pushed or falling is not being stuck: the watch starts afresh on landing.
         _progressFrom = figure->transform().position();
@@ -171,6 +173,30 @@ void Bot::WatchProgress(Character& figure) {
     GatherInstead();
 }
 
+void Bot::WatchBlows(Character& figure) {
+    // The figure's shove component, not this bot's action of that name.
+    const isle::Melee* melee = figure.GetComponent<isle::Melee>();
+    if (!melee || melee->lastBlowTime() == _lastBlowSeen) return;
+    const double previous = _lastBlowSeen;
+    _lastBlowSeen = melee->lastBlowTime();
+    // The blow counts against the figure the bot goes for when that figure
+    // is the one just pushed; one that struck a passer-by changes nothing.
+    GameObject* target = _target.get();
+    const Character* victim = target ? target->GetComponent<Character>() : nullptr;
+    if (!victim || victim->SecondsSincePush() > BLOW_SEEN_WITHIN) return;
+    if (_struck.get() != target || _lastBlowSeen - previous > BLOW_STREAK_GAP) {
+        _struck = target;
+        _blowsOnStruck = 0;
+    }
+    if (++_blowsOnStruck < FRUITLESS_BLOWS) return;
+    // Neither side yields in such a match: the one striking lets go, so the
+    // other gets on with what it came for, and this one with something else.
+    _blowsOnStruck = 0;
+    _givenUp.push_back({target, time().time + GIVE_UP_TIME});
+    _move = false;
+    GatherInstead();
+}
+
 int Bot::StockSignature(Character& figure) const {
     int signature = _combat->ArrowCount(figure) * 7919;
     if (const Inventory* inventory = figure._Inventory.get())
@@ -206,19 +232,28 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
         // feet that slides off. Step back onto whichever side holds ground.
         // A step back that left the figure where it was pressed it into
         // something (at the lip of a hole, an anvil on the ground beyond):
-        // the next one goes a way that is open.
+        // the next one goes a way that is open. Of the open ways, the one
+        // nearest to where the walk heads: a step back the other way would
+        // be walked back over at once, and the detour round the hole and
+        // this step would take turns for good.
         const bool pinned = _steppedBackFrom && glm::distance(*_steppedBackFrom, from) < STEP_BACK_PINNED;
         _steppedBackFrom = from;
+        glm::vec3 heading = Heading(from, *target) - from;
+        heading.y = 0;
         std::optional<glm::vec3> back;
+        float best = -2;
+        bool bestOpen = false;
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.0f * float(k));
             const glm::vec3 way{std::sin(a), 0, std::cos(a)};
             if (!GroundAt(from + way * EDGE_RECOVERY)) continue;
-            if (!pinned || !Walled(from + way * EDGE_RECOVERY, gameObject())) {
+            const bool open = !pinned || !Walled(from + way * EDGE_RECOVERY, gameObject());
+            const float along = glm::dot(way, heading);
+            if ((open && !bestOpen) || (open == bestOpen && along > best)) {
                 back = way;
-                break;
+                best = along;
+                bestOpen = open;
             }
-            if (!back) back = way;
         }
         if (back) {
             body.SetVelocity({back->x * figure.speed, body.velocity().y, back->z * figure.speed});

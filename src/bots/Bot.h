@@ -89,6 +89,13 @@ class Bot : public QVBehaviour {
     static constexpr float STEP_BACK_PINNED = 0.001f;  // a step back that moved less than this met a wall
     // A flight this long after a push is the push's; later it is a stumble.
     static constexpr float STUMBLE_AFTER_PUSH = 2;
+    // Blow after blow on the figure it goes for, each within BLOW_STREAK_GAP
+    // of the last, and that figure still standing (on wide ground, shoving
+    // back, between the bot and an anvil): a shoving match that may never
+    // end. After FRUITLESS_BLOWS the bot lets that figure be for GIVE_UP_TIME.
+    static constexpr int FRUITLESS_BLOWS = 10;
+    static constexpr float BLOW_STREAK_GAP = 6;
+    static constexpr float BLOW_SEEN_WITHIN = 0.05f;  // a push this recent is the blow just seen
     static constexpr float ATTACK_CLOSE_IN = 10;   // the bow walks in until this close
     static constexpr float AIM_COSINE = 0.8f;      // about 36.9 degrees either side of the facing
     static constexpr float TURN_RATE = 10;         // per second: 95% of a turn in 0.3 s
@@ -152,6 +159,7 @@ class Bot : public QVBehaviour {
 private:
     void Steer(Character& figure, Rigidbody& body);
     void WatchProgress(Character& figure);
+    void WatchBlows(Character& figure);
     static bool CanBuild(const Character& figure);
     // Changes whenever the figure's resources or arrows do.
     int StockSignature(Character& figure) const;
@@ -223,6 +231,11 @@ private:
         double until;
     };
     std::vector<GivenUp> _givenUp;
+    // The figure's blows: when the last one seen landed, the figure it went
+    // for, and how many in a row landed on that one.
+    double _lastBlowSeen = 0;
+    Ref<GameObject> _struck;
+    int _blowsOnStruck = 0;
 };
 
 }  // namespace isle

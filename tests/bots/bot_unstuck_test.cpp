@@ -1,9 +1,10 @@
 // What keeps a round from locking up: a bot that cannot bridge stops short of
 // the water and gives up on what lies across it, a stranded bot walks back
-// the way it came, a gap with ground at a slant is walked round, a figure on
+// the way it came, a bot with its feet past an edge steps back the way it is
+// going, a gap with ground at a slant is walked round, a figure on
 // another's head is shoved off, a dropped figure lands, a Challenger chases
-// the player across the islands, and a bot by a goal that gives it nothing
-// moves on.
+// the player across the islands, a bot by a goal that gives it nothing
+// moves on, and a shoving match that nobody loses ends.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,70 @@ TEST(BotUnstuck, CaughtAtTheLipOfAHoleWithAnAnvilBeyondItStepsOutTheOpenWay) {
     });
     EXPECT_TRUE(off) << "still at " << figure.transform().position().x << ", " << figure.transform().position().z;
     EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, WithItsFeetPastTheCornerOfABuiltLedgeItStepsBackTheWayItIsGoing) {
+    // A ledge of built blocks along a strip of ground, with a notch one cell
+    // wide between them: the figure stands on the ledge's corner with its
+    // feet over the notch, no blocks left, and what it goes for lies along
+    // the strip. A step back onto ground that did not look where the walk
+    // heads sent it off the corner again at once, the detour round the
+    // notch sent it back, and it shook there until it gave up.
+    BotWorld w;
+    w.Ground(-5, 4, 1, 4);    // the strip
+    w.Ground(-3, -1, 0, 0);   // the ledge built along it, the notch at (0, 0)
+    w.Ground(-5, 0, -1, -1);
+    w.Ground(-2, 0, -2, -2);
+    w.Ground(5, 5, -4, 4);    // the way on to the wide ground
+    w.Ground(6, 16, -7, 4);
+    Bot& bot = w.SpawnBot({0, 0, -0.4f}, 90);
+    Character& figure = w.figure(bot);
+    GameObject* crate = w.Spawn("Breakables/Crate", {14, 0, -1});
+    w.Frames(2);
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    float lowest = 1e9f;
+    const bool reached = StepUntil(w, 8, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), crate->transform().position()) < Bot::REACH + 0.25f;
+    });
+    EXPECT_TRUE(reached) << "stopped at " << figure.transform().position().x << ", "
+                         << figure.transform().position().z << " with the goal " << bot.goal();
+    EXPECT_FALSE(bot.GaveUpOn(crate));
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, AShovingMatchThatNobodyLosesEndsWithTheStrikersLettingGo) {
+    // Two bots that go for each other on ground too wide to be shoved off:
+    // their blows come at the same interval, each knocks the other back as
+    // far as it is knocked itself, and they walk in again for good.
+    BotWorld w;
+    w.Ground(-12, 12, -12, 12);
+    Bot& one = w.SpawnBot({0, 0, -1.5f}, 0);
+    Bot& other = w.SpawnBot({0, 0, 1.5f}, 180);
+    w.Join(w.figure(one));
+    w.Join(w.figure(other));
+    // Enough wood to go after whoever is nearest, however far it was knocked.
+    for (Bot* bot : {&one, &other}) w.Give(*bot, BlockType::Wood, 10);
+    w.Frames(2);
+    one.SetBehaviour(std::make_unique<Fighter>());
+    other.SetBehaviour(std::make_unique<Fighter>());
+    int blows = 0;
+    double pushedBefore = 1e9;
+    const auto gaveUp = [&] {
+        return one.GaveUpOn(&w.figure(other).gameObject()) || other.GaveUpOn(&w.figure(one).gameObject());
+    };
+    const bool ended = StepUntil(w, 60, [&] {
+        const double pushed = w.figure(one).SecondsSincePush();
+        blows += pushed < pushedBefore;
+        pushedBefore = pushed;
+        return gaveUp();
+    });
+    EXPECT_TRUE(ended) << "still at it after " << blows << " blows";
+    EXPECT_GE(blows, Bot::FRUITLESS_BLOWS - 1) << "a match took place";
+    // Letting go means going about something else, not walking in again at once.
+    w.Seconds(2);
+    EXPECT_GT(FlatDistance(w.figure(one).transform().position(), w.figure(other).transform().position()), 2.5f);
+    for (Bot* bot : {&one, &other}) EXPECT_GT(w.figure(*bot).transform().position().y, -0.1f) << "nobody fell";
 }
 
 TEST(BotUnstuck, ABotThatFindsNothingToDoTriesItsTargetAgainOnceTheGiveUpRunsOut) {
