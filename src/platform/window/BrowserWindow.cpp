@@ -260,6 +260,11 @@ WindowOpenResult Window::Open(const WindowOptions&) {
     attrs.antialias = EM_FALSE;  // fill rate matters more on phones
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer is plain GLES 3.0 and asks for the one extension it uses
+    // itself. By default the toolchain turns on every extension the browser
+    // offers, one call each, some of which set up work in the GPU process:
+    // that cost tens of milliseconds before the first picture.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0)
         return {nullptr, "this browser offers no WebGL2 context (error " + std::to_string(int(context)) + ")"};
