@@ -160,6 +160,15 @@ void Frame(void* arg) {
         game.audio->device().Start();
     }
     if (!game.firstFrameShown && !window.ContextLost()) {
+        // The shaders built during the scene's set-up and this frame's own
+        // work; by its drawing the renderer has waited for them.
+        std::string error;
+        if (!game.display->FinishRenderer(error)) {
+            log::Error("No picture: " + error);
+            isle_fatal(error.c_str());
+            emscripten_cancel_main_loop();
+            return;
+        }
         game.firstFrameShown = true;
         isle_first_frame_shown();
     }
@@ -191,6 +200,7 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
     GameDisplayOptions d;
     d.renderer.fontPath = kFontPath;
     d.renderer.fontIndex = 0;
+    d.finishRendererLater = true;
     std::string error;
     game.display = GameDisplay::Open(world, d, error);
     if (!game.display) {
