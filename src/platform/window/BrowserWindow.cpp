@@ -250,6 +250,11 @@ struct Window::Backend {
 };
 
 WindowOpenResult Window::Open(const WindowOptions&) {
+    auto backend = std::make_unique<Backend>();
+    // The backbuffer's size is set before the context exists: resizing a
+    // canvas that has one makes the browser build its drawing buffer again,
+    // which cost tens of milliseconds before the first frame.
+    backend->FollowCssSize();
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -270,7 +275,6 @@ WindowOpenResult Window::Open(const WindowOptions&) {
         return {nullptr, "this browser offers no WebGL2 context (error " + std::to_string(int(context)) + ")"};
     emscripten_webgl_make_context_current(context);
 
-    auto backend = std::make_unique<Backend>();
     backend->context = context;
     std::unique_ptr<Window> window(new Window(std::move(backend)));
     return {std::move(window), {}};
