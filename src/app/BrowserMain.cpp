@@ -2,9 +2,10 @@
 // through OpenAL, saved data in IndexedDB. The page passes its URL's query
 // as the command line (?seed=7&level=2 becomes --seed 7 --level 2).
 //
-// Start-up is asynchronous: main() mounts the saved-data folder and returns;
-// once the browser has copied the stored files in, StartGame builds the
-// world and hands the frame loop to the browser's animation frames.
+// Start-up is asynchronous: main() mounts the saved-data folder, opens the
+// picture while the browser reads the stored files in, and returns; once
+// they are in, StartGame builds the world and hands the frame loop to the
+// browser's animation frames.
 //
 // ?record (--record) records the visit until the first round ends and hands
 // the file's text to the page (Module.onRecording), which downloads it;
@@ -66,6 +67,8 @@ struct BrowserGame {
     double lastFrame = 0.0;
     bool firstFrameShown = false;
     bool audioStarted = false;
+    bool started = false;        // StartGame has run
+    bool displayFailed = false;  // and the page has been told
     FrameTimes times;
 };
 
@@ -160,13 +163,42 @@ void Frame(void* arg) {
         game.audio->device().Start();
     }
     if (!game.firstFrameShown && !window.ContextLost()) {
+        // The shaders built during the scene's set-up and this frame's own
+        // work; by its drawing the renderer has waited for them.
+        std::string error;
+        if (!game.display->FinishRenderer(error)) {
+            log::Error("No picture: " + error);
+            isle_fatal(error.c_str());
+            emscripten_cancel_main_loop();
+            return;
+        }
         game.firstFrameShown = true;
         isle_first_frame_shown();
     }
 }
 
-void StartGame(std::unique_ptr<BrowserGame> owned) {
-    BrowserGame& game = *owned;
+// The canvas's GL context and the renderer, whose shaders then build while
+// the page goes on; false, with the page told, when there is no picture.
+bool OpenDisplay(BrowserGame& game) {
+    if (game.display || game.displayFailed) return game.display != nullptr;
+    GameDisplayOptions d;
+    d.renderer.fontPath = kFontPath;
+    d.renderer.fontIndex = 0;
+    d.finishRendererLater = true;
+    std::string error;
+    game.display = GameDisplay::Open(game.world, d, error);
+    if (!game.display) {
+        game.displayFailed = true;
+        log::Error("No picture: " + error);
+        isle_fatal(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void StartGame(BrowserGame& game) {
+    game.started = true;
+    if (!OpenDisplay(game)) return;
     World& world = game.world;
     if (!game.options.replay.empty()) {
         char* text = isle_replay_text();
@@ -187,17 +219,9 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
         // The same event lines as a headless run, on the browser's console.
         world.events().SetSink(EventLog::StdoutSink());
     }
-
-    GameDisplayOptions d;
-    d.renderer.fontPath = kFontPath;
-    d.renderer.fontIndex = 0;
-    std::string error;
-    game.display = GameDisplay::Open(world, d, error);
-    if (!game.display) {
-        log::Error("No picture: " + error);
-        isle_fatal(error.c_str());
-        return;
-    }
+    // The world's screen is the canvas's as the scene is built, whatever a
+    // replay's recording set.
+    game.display->FollowTargetSize();
     // Browsers start audio suspended; the toolchain's OpenAL resumes it on
     // the first touch, click or key. The output opens after the first frame.
     game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::SystemOnStart));
@@ -236,8 +260,8 @@ void StartGame(std::unique_ptr<BrowserGame> owned) {
     InstallInspector(world, *game.display, game.times);
 
     game.lastFrame = emscripten_get_now();
-    // The game lives as long as the page; the browser drives its frames.
-    emscripten_set_main_loop_arg(Frame, owned.release(), 0, false);
+    // The browser drives the frames.
+    emscripten_set_main_loop_arg(Frame, &game, 0, false);
 }
 
 }  // namespace
@@ -247,16 +271,18 @@ int main(int argc, char** argv) {
     using namespace isle;
     std::string error;
     auto parsed = ParseCommandLine(argc, argv, error);
-    auto game = std::make_unique<BrowserGame>();
+    // The game lives as long as the page, even one that could not start.
+    BrowserGame* game = new BrowserGame();
     if (!parsed) {
         log::Warn("Ignoring the page's options: " + error);
     } else {
         game->options = *parsed;
     }
     for (auto& category : game->options.logCategories) log::EnableCategory(category);
-    web::MountPersistentFolder("/data", [g = game.release()](bool) mutable {
-        StartGame(std::unique_ptr<BrowserGame>(g));
-    });
+    web::MountPersistentFolder("/data", [game](bool) { StartGame(*game); });
+    // Reading the stored files in leaves the page idle: open the picture
+    // meanwhile (unless the mount failed at once and the game started).
+    if (!game->started) OpenDisplay(*game);
     // The runtime stays up after main returns: the frames come from the browser.
     return 0;
 }

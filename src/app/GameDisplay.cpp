@@ -23,13 +23,13 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(World& world, const GameDisplayOp
     d->window_ = std::move(opened.window);
     d->rendererOptions_ = options.renderer;
     d->contextGeneration_ = d->window_->ContextGeneration();
-    if (!d->CreateRenderer(error)) return nullptr;
+    if (!d->CreateRenderer(!options.finishRendererLater, error)) return nullptr;
     d->FollowTargetSize();
     return d;
 }
 
-bool GameDisplay::CreateRenderer(std::string& error) {
-    renderer_ = render::Renderer::Create(rendererOptions_);
+bool GameDisplay::CreateRenderer(bool wait, std::string& error) {
+    renderer_ = wait ? render::Renderer::Create(rendererOptions_) : render::Renderer::Start(rendererOptions_);
     if (!renderer_) {
         error = "the GL context cannot run the renderer's shaders";
         return false;
@@ -51,6 +51,12 @@ GameDisplay::~GameDisplay() {
     window_.reset();
 }
 
+bool GameDisplay::FinishRenderer(std::string& error) {
+    if (renderer_ && renderer_->FinishPrograms()) return true;
+    error = "the GL context cannot run the renderer's shaders";
+    return false;
+}
+
 void GameDisplay::FollowTargetSize() {
     if (window_->ContextGeneration() != contextGeneration_ && !window_->ContextLost()) {
         // Every GL name the renderer and the view held died with the old
@@ -59,7 +65,7 @@ void GameDisplay::FollowTargetSize() {
         view_.reset();
         renderer_.reset();
         std::string error;
-        if (!CreateRenderer(error)) log::Error("The restored GL context is unusable: " + error);
+        if (!CreateRenderer(true, error)) log::Error("The restored GL context is unusable: " + error);
     }
     const glm::ivec2 size = offscreen() ? offscreen_ : window_->FramebufferSize();
     if (size.x > 0 && size.y > 0) world_->screen() = {size.x, size.y};

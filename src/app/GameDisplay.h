@@ -28,6 +28,10 @@ struct GameDisplayOptions {
     // (to see a phone's notch and home indicator on a desktop).
     std::optional<SafeInsets> safeArea;
     render::RendererOptions renderer;
+    // Set: Open does not wait for the renderer's shader programs, which build
+    // while the caller builds its scene; FinishRenderer then says whether
+    // they did. (A page's first picture comes that much sooner.)
+    bool finishRendererLater = false;
 };
 
 class GameDisplay {
@@ -46,11 +50,15 @@ public:
     // lost and rebuilds the renderer and the view's GPU copies when a lost
     // context comes back.
     void FollowTargetSize();
+    // After Open with finishRendererLater: waits for the renderer's programs;
+    // false, with the reason in `error`, when they did not build.
+    bool FinishRenderer(std::string& error);
     bool offscreen() const { return offscreen_.x > 0; }
 
 private:
     GameDisplay() = default;
-    bool CreateRenderer(std::string& error);
+    // `wait`: for the renderer's programs (else FinishRenderer does).
+    bool CreateRenderer(bool wait, std::string& error);
 
     World* world_ = nullptr;
     render::RendererOptions rendererOptions_;

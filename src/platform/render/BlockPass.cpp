@@ -17,11 +17,17 @@ BlockPass::~BlockPass() {
 bool BlockPass::Init() {
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const shaders::Source source = shaders::Blocks(p);
-        if (!programs_[p].Build("blocks " + std::to_string(p), source.vertex, source.fragment)) return false;
+        programs_[p].Start("blocks " + std::to_string(p), source.vertex, source.fragment);
     }
     for (Buffers& b : buffers_)
         if (!InitBuffers(b)) return false;
     return true;
+}
+
+bool BlockPass::FinishPrograms() {
+    bool ok = true;
+    for (GlProgram& program : programs_) ok = program.Finish() && ok;  // each broken one named
+    return ok;
 }
 
 bool BlockPass::InitBuffers(Buffers& b) {

@@ -32,6 +32,9 @@ public:
     BlockPass& operator=(const BlockPass&) = delete;
 
     bool Init();
+    // Init starts building the pass's programs; FinishPrograms waits for
+    // them and says whether they all built (see GlProgram).
+    bool FinishPrograms();
     void SetPalette(const BlockPalette& palette) {
         palette_ = palette;
         for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns

@@ -31,12 +31,16 @@ EffectsPass::~EffectsPass() {
     glDeleteBuffers(3, buffers);
 }
 
+bool EffectsPass::FinishPrograms() {
+    const bool shadows = shadows_.Finish();
+    return particles_.Finish() && shadows;
+}
+
 bool EffectsPass::Init() {
     const shaders::Source shadow = shaders::Shadows();
     const shaders::Source particle = shaders::Particles();
-    if (!shadows_.Build("shadows", shadow.vertex, shadow.fragment) ||
-        !particles_.Build("particles", particle.vertex, particle.fragment))
-        return false;
+    shadows_.Start("shadows", shadow.vertex, shadow.fragment);
+    particles_.Start("particles", particle.vertex, particle.fragment);
     // A strip over [-1, 1]^2, ordered to face +y on the ground and the camera as a billboard.
     const float corners[8] = {-1, -1, -1, 1, 1, -1, 1, 1};
     glGenBuffers(1, &corners_);

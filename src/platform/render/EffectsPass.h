@@ -18,6 +18,9 @@ public:
     EffectsPass& operator=(const EffectsPass&) = delete;
 
     bool Init();
+    // Init starts building the pass's programs; FinishPrograms waits for
+    // them and says whether they all built (see GlProgram).
+    bool FinishPrograms();
     void DrawShadows(const FrameContext& context, DrawCounter& counter);
     void DrawParticles(const FrameContext& context, DrawCounter& counter);
 

@@ -13,10 +13,16 @@ EnvironmentPass::~EnvironmentPass() {
     if (seaBuffer_) glDeleteBuffers(1, &seaBuffer_);
 }
 
+bool EnvironmentPass::FinishPrograms() {
+    const bool sky = sky_.Finish();
+    return sea_.Finish() && sky;
+}
+
 bool EnvironmentPass::Init() {
     const shaders::Source sky = shaders::Sky();
     const shaders::Source sea = shaders::Sea();
-    if (!sky_.Build("sky", sky.vertex, sky.fragment) || !sea_.Build("sea", sea.vertex, sea.fragment)) return false;
+    sky_.Start("sky", sky.vertex, sky.fragment);
+    sea_.Start("sea", sea.vertex, sea.fragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &seaVao_);
     glGenBuffers(1, &seaBuffer_);

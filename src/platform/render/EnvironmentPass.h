@@ -15,6 +15,9 @@ public:
     EnvironmentPass& operator=(const EnvironmentPass&) = delete;
 
     bool Init();
+    // Init starts building the pass's programs; FinishPrograms waits for
+    // them and says whether they all built (see GlProgram).
+    bool FinishPrograms();
     // After the opaque geometry: blends over what lies below its surface and writes depth.
     void DrawSea(const FrameContext& context, DrawCounter& counter);
     // After the sea: fills the pixels still at the far plane, writes no depth.

@@ -36,34 +36,57 @@ bool Compiled(const std::string& name, GLenum type, GLuint shader) {
 }  // namespace
 
 GlProgram::~GlProgram() {
+    if (pending_) {
+        glDeleteShader(vertex_);
+        glDeleteShader(fragment_);
+        glDeleteProgram(pending_);
+    }
     if (id_) glDeleteProgram(id_);
 }
 
 bool GlProgram::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+    Start(name, vertexSource, fragmentSource);
+    return Finish();
+}
+
+void GlProgram::Start(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+    if (pending_) {
+        glDeleteShader(vertex_);
+        glDeleteShader(fragment_);
+        glDeleteProgram(pending_);
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
     name_ = name;
     uniforms_.clear();
+    vertex_ = Compile(GL_VERTEX_SHADER, vertexSource);
+    fragment_ = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    pending_ = glCreateProgram();
+    glAttachShader(pending_, vertex_);
+    glAttachShader(pending_, fragment_);
+    glLinkProgram(pending_);
+}
+
+bool GlProgram::Finish() {
+    if (!pending_) return Valid();
+    const GLuint program = pending_, vs = vertex_, fs = fragment_;
+    pending_ = vertex_ = fragment_ = 0;
     // Only the link status is asked for: each status query waits for the
     // driver (in a browser, a round trip to the GPU process), and a program
     // whose shaders failed does not link either, so the compile logs are read
     // only then. The happy path costs one wait a program instead of three.
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         // Both shaders' errors, then the linker's only when they compiled.
-        const bool vertexOk = Compiled(name, GL_VERTEX_SHADER, vs);
-        const bool fragmentOk = Compiled(name, GL_FRAGMENT_SHADER, fs);
+        const bool vertexOk = Compiled(name_, GL_VERTEX_SHADER, vs);
+        const bool fragmentOk = Compiled(name_, GL_FRAGMENT_SHADER, fs);
         if (vertexOk && fragmentOk) {
             GLint length = 0;
             glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
             std::vector<char> message(size_t(length > 1 ? length : 1), '\0');
             glGetProgramInfoLog(program, GLsizei(message.size()), nullptr, message.data());
-            log::Error("render: program '" + name + "' does not link: " + message.data());
+            log::Error("render: program '" + name_ + "' does not link: " + message.data());
         }
         glDeleteShader(vs);
         glDeleteShader(fs);

@@ -3,6 +3,11 @@
 // GL context for its whole life. Compile or link errors are logged with the
 // program's name and the driver's message; the program is then invalid.
 //
+// Building is two steps, Start and Finish, so that a renderer can hand every
+// program to the driver before it waits for any: in a browser the shaders
+// compile in the GPU process while the page goes on building its scene, and
+// only the status query waits. Build does both at once.
+//
 // A program keeps its uniforms' values between uses, so Set passes a value to
 // GL only when it differs from the one last set: in a browser every GL call
 // goes through JavaScript and WebGL's checks, and most uniforms (the light,
@@ -30,6 +35,11 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     bool Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
+    // Compiles and links without asking how it went.
+    void Start(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
+    // Waits for the link that Start began and logs what failed; true when the
+    // program is usable. Later calls return the same answer at once.
+    bool Finish();
     bool Valid() const { return id_ != 0; }
     void Use() const { glUseProgram(id_); }
 
@@ -57,6 +67,8 @@ private:
     bool Changed(Uniform& u, const void* data, int words);
 
     GLuint id_ = 0;
+    // What Start made, until Finish asks for the link status.
+    GLuint pending_ = 0, vertex_ = 0, fragment_ = 0;
     std::string name_;
     std::vector<Uniform> uniforms_;
 };

@@ -37,8 +37,11 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::Init() {
     const shaders::Source source = shaders::Meshes();
-    return program_.Build("meshes", source.vertex, source.fragment);
+    program_.Start("meshes", source.vertex, source.fragment);
+    return true;
 }
+
+bool MeshPass::FinishPrograms() { return program_.Finish(); }
 
 MeshId MeshPass::Upload(const MeshData& mesh) {
     const size_t n = mesh.positions.size();

@@ -21,6 +21,9 @@ public:
     MeshPass& operator=(const MeshPass&) = delete;
 
     bool Init();
+    // Init starts building the pass's programs; FinishPrograms waits for
+    // them and says whether they all built (see GlProgram).
+    bool FinishPrograms();
     MeshId Upload(const MeshData& mesh);
     void Release(MeshId id);
 

@@ -38,11 +38,13 @@ OverlayPass::~OverlayPass() {
     if (atlas_) glDeleteTextures(1, &atlas_);
 }
 
+bool OverlayPass::FinishPrograms() { return program_.Finish(); }
+
 bool OverlayPass::Init(Font* font) {
     font_ = font;
     uiTextSources_.clear();  // laid out with another font
     const shaders::Source source = shaders::Overlay();
-    if (!program_.Build("overlay", source.vertex, source.fragment)) return false;
+    program_.Start("overlay", source.vertex, source.fragment);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);

@@ -29,6 +29,9 @@ public:
 
     // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
     bool Init(Font* font);
+    // Init starts building the pass's programs; FinishPrograms waits for
+    // them and says whether they all built (see GlProgram).
+    bool FinishPrograms();
     // Lays out the frame's UI texts once, for both the labels (which keep off
     // them) and the UI itself; before DrawLabels and DrawUi, each frame.
     void LayOutUi(const RenderFrame& frame);

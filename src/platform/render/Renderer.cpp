@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include <GLES3/gl3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -52,6 +55,7 @@ struct Renderer::Impl {
     // of the loading screen), and an error stays set until it is asked for,
     // so the second frame's check names the first frame's faults too.
     static constexpr int kErrorCheckEvery = 120;
+    enum class Programs { Building, Built, Failed } programs = Programs::Building;
     int framesToErrorCheck = 1;
     bool lastOffscreen = false;
 
@@ -78,15 +82,45 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+    std::unique_ptr<Renderer> renderer = Start(options);
+    if (renderer && !renderer->FinishPrograms()) return nullptr;
+    // A started renderer leaves this to its frames' checks (see Impl).
+    CheckGlError("Renderer::Create");
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options) {
     auto impl = std::make_unique<Impl>();
+#ifdef __EMSCRIPTEN__
+    // Lets the browser compile the programs on threads of its own. Asked for
+    // on each new renderer, as a restored context has lost its extensions.
+    emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile");
+#endif
     if (!impl->meshes.Init() || !impl->blocks.Init() || !impl->environment.Init() || !impl->effects.Init() ||
         !impl->overlay.Init(&impl->font)) {
-        log::Error("render: renderer not created, its shaders do not build on this context");
+        log::Error("render: renderer not created, its GL objects cannot be made on this context");
         return nullptr;
     }
+    // Hands the compiles to the driver now, not at the next wait. No error
+    // check here: glGetError would wait for the compiles too.
+    glFlush();
     impl->font.Load(options.fontPath, options.fontIndex);
-    CheckGlError("Renderer::Create");
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+bool Renderer::FinishPrograms() {
+    Impl& r = *impl_;
+    if (r.programs == Impl::Programs::Building) {
+        // Every pass is asked, so that each broken program is named.
+        bool ok = r.meshes.FinishPrograms();
+        ok = r.blocks.FinishPrograms() && ok;
+        ok = r.environment.FinishPrograms() && ok;
+        ok = r.effects.FinishPrograms() && ok;
+        ok = r.overlay.FinishPrograms() && ok;
+        r.programs = ok ? Impl::Programs::Built : Impl::Programs::Failed;
+        if (!ok) log::Error("render: the renderer draws nothing, its shaders do not build on this context");
+    }
+    return r.programs == Impl::Programs::Built;
 }
 
 MeshId Renderer::UploadMesh(const MeshData& mesh) { return impl_->meshes.Upload(mesh); }
@@ -163,6 +197,7 @@ void Renderer::Finish() { glFinish(); }
 
 void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     Impl& r = *impl_;
+    if (!FinishPrograms()) return;
     const bool offscreen = r.fbo != 0;
     const glm::ivec2 size = offscreen ? r.offscreenSize : glm::max(framebufferSize, glm::ivec2(1));
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? r.fbo : 0);

@@ -42,6 +42,13 @@ public:
     // Null (with a log line) when the context cannot run the shaders. A
     // missing font is not fatal: texts are skipped.
     static std::unique_ptr<Renderer> Create(const RendererOptions& options = {});
+    // Create without the wait for its shader programs: they build while the
+    // caller goes on (in a browser, in the GPU process, side by side with the
+    // page's own work). FinishPrograms then waits for them and says whether
+    // they all built, logging each that did not; the first Render calls it
+    // if no one has, and a renderer whose programs failed draws nothing.
+    static std::unique_ptr<Renderer> Start(const RendererOptions& options = {});
+    bool FinishPrograms();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

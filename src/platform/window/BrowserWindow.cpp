@@ -250,6 +250,11 @@ struct Window::Backend {
 };
 
 WindowOpenResult Window::Open(const WindowOptions&) {
+    auto backend = std::make_unique<Backend>();
+    // The backbuffer's size is set before the context exists: resizing a
+    // canvas that has one makes the browser build its drawing buffer again,
+    // which cost tens of milliseconds before the first frame.
+    backend->FollowCssSize();
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -260,12 +265,16 @@ WindowOpenResult Window::Open(const WindowOptions&) {
     attrs.antialias = EM_FALSE;  // fill rate matters more on phones
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer is plain GLES 3.0 and asks for the one extension it uses
+    // itself. By default the toolchain turns on every extension the browser
+    // offers, one call each, some of which set up work in the GPU process:
+    // that cost tens of milliseconds before the first picture.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0)
         return {nullptr, "this browser offers no WebGL2 context (error " + std::to_string(int(context)) + ")"};
     emscripten_webgl_make_context_current(context);
 
-    auto backend = std::make_unique<Backend>();
     backend->context = context;
     std::unique_ptr<Window> window(new Window(std::move(backend)));
     return {std::move(window), {}};

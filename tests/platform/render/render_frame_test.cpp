@@ -370,7 +370,8 @@ TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
 }
 
 // A program reads only its link status when it builds: a broken shader must
-// still be named, and a link error told apart from a compile error.
+// still be named, and a link error told apart from a compile error. Started
+// and finished later, it says so when finished, once.
 TEST_F(RenderTest, AProgramThatDoesNotBuildSaysWhichShaderOrTheLinkFailed) {
     const std::string vertex =
         "#version 300 es\nin vec3 aPos;\nout float vX;\nvoid main() { vX = aPos.x; gl_Position = vec4(aPos, 1.0); }\n";
@@ -389,16 +390,42 @@ TEST_F(RenderTest, AProgramThatDoesNotBuildSaysWhichShaderOrTheLinkFailed) {
         {"both bad", "nonsense", "nonsense", {"vertex shader of 'probe'", "fragment shader of 'probe'"}},
         {"unmatched varying", vertex, unmatched, {"program 'probe' does not link"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedLogCapture capture;
-        GlProgram program;
-        EXPECT_EQ(program.Build("probe", c.vertex, c.fragment), c.logged.empty());
-        EXPECT_EQ(program.Valid(), c.logged.empty());
-        ASSERT_EQ(capture.Lines().size(), c.logged.size());
-        for (size_t i = 0; i < c.logged.size(); ++i)
-            EXPECT_NE(capture.Lines()[i].text.find(c.logged[i]), std::string::npos) << capture.Lines()[i].text;
-    }
+    for (const bool later : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (later ? ", started and finished later" : ", built"));
+            ScopedLogCapture capture;
+            GlProgram program;
+            if (later) {
+                program.Start("probe", c.vertex, c.fragment);
+                EXPECT_TRUE(capture.Lines().empty());
+                EXPECT_FALSE(program.Valid());  // not until it is finished
+                EXPECT_EQ(program.Finish(), c.logged.empty());
+                EXPECT_EQ(program.Finish(), c.logged.empty());  // the same answer, no second report
+            } else {
+                EXPECT_EQ(program.Build("probe", c.vertex, c.fragment), c.logged.empty());
+            }
+            EXPECT_EQ(program.Valid(), c.logged.empty());
+            ASSERT_EQ(capture.Lines().size(), c.logged.size());
+            for (size_t i = 0; i < c.logged.size(); ++i)
+                EXPECT_NE(capture.Lines()[i].text.find(c.logged[i]), std::string::npos) << capture.Lines()[i].text;
+        }
+}
+
+// A renderer started without waiting for its programs draws its first frame
+// all the same: that frame waits for them.
+TEST_F(RenderTest, ARendererStartedWithoutWaitingDrawsItsFirstFrame) {
+    auto started = Renderer::Start();
+    ASSERT_NE(started, nullptr);
+    ASSERT_TRUE(started->UseOffscreenTarget(kSize));
+    const MeshId box = started->UploadMesh(MakeBox({20, 20, 0.2f}, Paint(1, 1, 1)));
+    RenderFrame frame = LookingForward();
+    frame.items.push_back({box, glm::translate(glm::mat4(1.0f), {0, 0, 10})});
+    frame.ui.push_back(UiItem::Quad({0, 0}, {20, 20}, {0, 1, 0, 1}));
+    started->Render(frame, kSize);
+    const Image image = started->ReadPixels();
+    EXPECT_EQ(At(image, 5, kSize.y - 5).g, 255);
+    EXPECT_FALSE(IsSky(At(image, kSize.x / 2, kSize.y / 2)));  // the box
+    EXPECT_TRUE(started->FinishPrograms());
 }
 
 // A UI text is laid out again only when it changed: each change (the words,
