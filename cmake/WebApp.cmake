@@ -33,15 +33,17 @@ target_compile_definitions(islefall PRIVATE ISLEFALL_HAS_VIEW=1 ISLEFALL_HAS_AUD
 set_target_properties(islefall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ISLEFALL_WWW})
 
 # Everything under assets/ that the game loads, as the page downloads it:
-# JSON without the indentation, no README files, and not the home-screen
-# icons, which are the page's, not the game's (scripts/pack-web-assets).
+# JSON without the indentation, pictures compressed again (every pixel kept),
+# no README files, and not the home-screen icons, which are the page's, not
+# the game's (scripts/pack-web-assets).
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(ISLEFALL_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 set(web_assets_stamp ${CMAKE_BINARY_DIR}/web-assets.stamp)
 add_custom_command(
   OUTPUT ${web_assets_stamp}
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/pack-web-assets --from ${CMAKE_SOURCE_DIR}/assets
-          --to ${ISLEFALL_WEB_ASSETS} --stamp ${web_assets_stamp}
+          --to ${ISLEFALL_WEB_ASSETS} --cache ${CMAKE_BINARY_DIR}/web-assets-png-cache
+          --stamp ${web_assets_stamp}
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/pack-web-assets ${asset_files}
   COMMENT "Packing the assets for the page"
   VERBATIM)
