@@ -58,12 +58,21 @@ target_link_options(islefall PRIVATE
   -sSUPPORT_LONGJMP=0
   -sTEXTDECODER=2
   -sDYNAMIC_EXECUTION=0
+  # emmalloc: 3 KB smaller gzipped than dlmalloc; a round's work per frame in
+  # the page measured the same with either (alternating loads).
+  -sMALLOC=emmalloc
+  # The game never reads the GL extension string nor asks for full screen
+  # or pointer lock, so their helpers in the JavaScript can go.
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   # SHELL: keeps CMake from merging the repeated option names.
   "SHELL:--preload-file ${ISLEFALL_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${ISLEFALL_WEB_FONT}@/fonts/text.ttf")
 set_property(TARGET islefall APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_WEB_FONT} ${web_assets_stamp})
 
-# The page itself and its home-screen icons.
+# The page itself and its home-screen icons, which zopflipng (Debian's
+# zopfli) compresses again when it is there, every pixel kept.
+find_program(ISLEFALL_ZOPFLIPNG zopflipng)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/app/page)
 set(page_outputs)
 foreach(pair
@@ -75,9 +84,14 @@ foreach(pair
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
-  add_custom_command(OUTPUT ${ISLEFALL_WWW}/${to}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ISLEFALL_WWW}/${to}
-                     DEPENDS ${from} VERBATIM)
+  if(ISLEFALL_ZOPFLIPNG AND to MATCHES "\\.png$")
+    # zopflipng keeps an existing output that is smaller: remove it first.
+    set(copy_command ${CMAKE_COMMAND} -E rm -f ${ISLEFALL_WWW}/${to}
+        COMMAND ${ISLEFALL_ZOPFLIPNG} -y ${from} ${ISLEFALL_WWW}/${to})
+  else()
+    set(copy_command ${CMAKE_COMMAND} -E copy ${from} ${ISLEFALL_WWW}/${to})
+  endif()
+  add_custom_command(OUTPUT ${ISLEFALL_WWW}/${to} COMMAND ${copy_command} DEPENDS ${from} VERBATIM)
   list(APPEND page_outputs ${ISLEFALL_WWW}/${to})
 endforeach()
 add_custom_target(islefall_page ALL DEPENDS ${page_outputs})
