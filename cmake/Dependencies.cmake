@@ -60,6 +60,16 @@ if(EMSCRIPTEN)
     # and each of them would otherwise optimise and compile it anew.
     target_compile_options(islefall_gtest PRIVATE -fno-lto)
     target_link_options(islefall_gtest INTERFACE -fwasm-exceptions)
+    # The page's whole-program view of vtables (cmake/Warnings.cmake) does
+    # not hold in a test binary: the tests' objects are plain wasm too, so a
+    # link would neither see their virtual calls (and drop what they call)
+    # nor their subclasses (and call the library's class in place of a
+    # test's). Off for every object and link of a test binary.
+    set(no_whole_program -fno-whole-program-vtables -fno-virtual-function-elimination)
+    target_compile_options(islefall_gtest PRIVATE ${no_whole_program})
+    target_compile_options(islefall_gtest INTERFACE ${no_whole_program})
+    target_link_options(islefall_gtest INTERFACE -Wl,-mllvm,-enable-vfe=0
+                        -Wl,-mllvm,-wholeprogramdevirt-skip=*)
   endif()
 else()
   find_package(nlohmann_json 3 REQUIRED)

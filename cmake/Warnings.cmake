@@ -27,7 +27,15 @@ if(EMSCRIPTEN)
   # The page downloads the whole program before its first frame, so the web
   # build optimises for size across the whole program (link-time); Bullet
   # asks for -O2 on its own sources (cmake/BulletWeb.cmake), which outranks this.
+  # The page's link sees every class of the program, so a virtual function
+  # that no call can reach is dropped (Bullet's debug drawing, convex hulls
+  # and the like, reached only through vtables), and a call with one possible
+  # target is made direct. Hidden visibility is what tells the link that no
+  # code outside it derives from these classes. Test binaries do not get
+  # this: their own objects are not link-time bitcode, so the link cannot see
+  # their calls and classes (cmake/Dependencies.cmake turns it off for them).
+  set(whole_program "-fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination")
   set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
-  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto ${whole_program} -DNDEBUG")
   set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 endif()

@@ -2,7 +2,8 @@
 #   index.html, islefall.webmanifest, icons  the page (src/app/page/)
 #   sw.js                                    its service worker, for playing offline
 #   islefall.js, islefall.wasm               the program (src/app, Browser*.cpp)
-#   islefall.data                            assets/ and the text font, preloaded
+#   islefall.data                            assets/ (packed: scripts/pack-web-assets)
+#                                            and the text font, preloaded
 # `./play --web` serves that folder; the browser tests load it.
 set(ISLEFALL_WWW ${CMAKE_BINARY_DIR}/www)
 file(MAKE_DIRECTORY ${ISLEFALL_WWW})
@@ -31,9 +32,23 @@ target_link_libraries(islefall PRIVATE islefall_game islefall_view islefall_rend
 target_compile_definitions(islefall PRIVATE ISLEFALL_HAS_VIEW=1 ISLEFALL_HAS_AUDIO=1 ISLEFALL_HAS_PHYSICS=1)
 set_target_properties(islefall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ISLEFALL_WWW})
 
-# Everything under assets/ that the game loads; the home-screen icons are
-# the page's, not the game's.
+# Everything under assets/ that the game loads, as the page downloads it:
+# JSON without the indentation, pictures compressed again (every pixel kept),
+# no README files, and not the home-screen icons, which are the page's, not
+# the game's (scripts/pack-web-assets).
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(ISLEFALL_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+set(web_assets_stamp ${CMAKE_BINARY_DIR}/web-assets.stamp)
+add_custom_command(
+  OUTPUT ${web_assets_stamp}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/pack-web-assets --from ${CMAKE_SOURCE_DIR}/assets
+          --to ${ISLEFALL_WEB_ASSETS} --cache ${CMAKE_BINARY_DIR}/web-assets-png-cache
+          --stamp ${web_assets_stamp}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/pack-web-assets ${asset_files}
+  COMMENT "Packing the assets for the page"
+  VERBATIM)
+add_custom_target(islefall_web_assets DEPENDS ${web_assets_stamp})
+add_dependencies(islefall islefall_web_assets)
 target_link_options(islefall PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -43,14 +58,21 @@ target_link_options(islefall PRIVATE
   -sSUPPORT_LONGJMP=0
   -sTEXTDECODER=2
   -sDYNAMIC_EXECUTION=0
+  # emmalloc: 3 KB smaller gzipped than dlmalloc; a round's work per frame in
+  # the page measured the same with either (alternating loads).
+  -sMALLOC=emmalloc
+  # The game never reads the GL extension string nor asks for full screen
+  # or pointer lock, so their helpers in the JavaScript can go.
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   # SHELL: keeps CMake from merging the repeated option names.
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file *AppIcon*"
-  "SHELL:--exclude-file *README.md"
+  "SHELL:--preload-file ${ISLEFALL_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${ISLEFALL_WEB_FONT}@/fonts/text.ttf")
-set_property(TARGET islefall APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_WEB_FONT} ${asset_files})
+set_property(TARGET islefall APPEND PROPERTY LINK_DEPENDS ${ISLEFALL_WEB_FONT} ${web_assets_stamp})
 
-# The page itself and its home-screen icons.
+# The page itself and its home-screen icons, which zopflipng (Debian's
+# zopfli) compresses again when it is there, every pixel kept.
+find_program(ISLEFALL_ZOPFLIPNG zopflipng)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/app/page)
 set(page_outputs)
 foreach(pair
@@ -62,9 +84,14 @@ foreach(pair
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
-  add_custom_command(OUTPUT ${ISLEFALL_WWW}/${to}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ISLEFALL_WWW}/${to}
-                     DEPENDS ${from} VERBATIM)
+  if(ISLEFALL_ZOPFLIPNG AND to MATCHES "\\.png$")
+    # zopflipng keeps an existing output that is smaller: remove it first.
+    set(copy_command ${CMAKE_COMMAND} -E rm -f ${ISLEFALL_WWW}/${to}
+        COMMAND ${ISLEFALL_ZOPFLIPNG} -y ${from} ${ISLEFALL_WWW}/${to})
+  else()
+    set(copy_command ${CMAKE_COMMAND} -E copy ${from} ${ISLEFALL_WWW}/${to})
+  endif()
+  add_custom_command(OUTPUT ${ISLEFALL_WWW}/${to} COMMAND ${copy_command} DEPENDS ${from} VERBATIM)
   list(APPEND page_outputs ${ISLEFALL_WWW}/${to})
 endforeach()
 add_custom_target(islefall_page ALL DEPENDS ${page_outputs})

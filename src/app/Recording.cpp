@@ -285,7 +285,8 @@ void Recorder::Start(World& world, const Options& options) {
               {"trace", options.trace},
               {"seconds", options.seconds ? json(*options.seconds) : json()}};
     h = ScreenToJson(screen_, h);
-    h["prefs"] = json::parse(prefs::Encode(world.prefs().values()));
+    const std::string prefs = prefs::Encode(world.prefs().values());
+    h["prefs"] = json::parse(std::string_view(prefs));  // the one parser instantiation
     WriteLine(h.dump());
 }
 

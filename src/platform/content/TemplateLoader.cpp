@@ -94,7 +94,9 @@ bool ReadVec3(const json& v, glm::vec3& out, double limit) {
 }  // namespace
 
 GameObject* TemplateLoader::Load(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
+    // Parsed as a string_view, as every other JSON text of the program, so
+    // that the page carries one instantiation of the parser, not two.
+    json doc = json::parse(std::string_view(text), nullptr, false);
     if (doc.is_discarded()) {
         errors_.push_back("not valid JSON");
     } else if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
