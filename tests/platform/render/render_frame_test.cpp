@@ -394,5 +394,32 @@ TEST_F(RenderTest, AUiTextChangedBetweenFramesShowsEachChange) {
     EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
 }
 
+// A name label keeps its words while the camera resizes and moves it: the
+// renderer reuses the words' layout, and must draw them as a renderer that
+// lays them out afresh at the new size and place does.
+TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
+    RenderFrame frame = LookingForward();
+    WorldLabel label;
+    label.position = {1.0f, -1.0f, 10.0f};
+    label.text = "Wood <b>12</b>\nAx";
+    label.size = 40.0f;
+    label.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    label.alwaysOnTop = true;
+    frame.labels = {label};
+    Draw(frame);
+    frame.labels[0].size = 23.0f;
+    frame.labels[0].position = {-1.3f, 0.7f, 9.0f};
+    const Image reused = Draw(frame);
+
+    auto fresh = Renderer::Create();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->UseOffscreenTarget(kSize));
+    fresh->Render(frame, kSize);
+    const Image afresh = fresh->ReadPixels();
+    auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    EXPECT_GT(Count(afresh, {0, 0}, kSize, isRed), 40);
+    EXPECT_EQ(reused.rgba, afresh.rgba);
+}
+
 }  // namespace
 }  // namespace isle::render
