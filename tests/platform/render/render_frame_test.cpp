@@ -345,6 +345,44 @@ TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
     EXPECT_EQ(redAgain.b, red.b);
 }
 
+// A run of a mesh that is the same as its last one draws from the instance
+// data already on the GPU: a copy that moved, a copy more or less, and a
+// mesh drawn see-through as well as opaque in one frame must each show.
+TEST_F(RenderTest, MeshCopiesMovedAddedOrSeeThroughBetweenFramesShowEachTime) {
+    const MeshId box = renderer_->UploadMesh(MakeBox({1.5f, 1.5f, 0.2f}, Paint(1, 1, 1)));
+    RenderFrame frame = LookingForward();
+    auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 10}); };
+    const int left = kSize.x / 4, right = 3 * kSize.x / 4, middle = kSize.y / 2;
+    auto shows = [&](const Image& image, int x) { return !IsSky(At(image, x, middle)); };
+    frame.items = {{box, at(-1.6f)}};
+    Image image = Draw(frame);
+    EXPECT_TRUE(shows(image, left));
+    EXPECT_FALSE(shows(image, right));
+    image = Draw(frame);  // the same again
+    EXPECT_TRUE(shows(image, left));
+    frame.items[0].model = at(1.6f);
+    image = Draw(frame);
+    EXPECT_FALSE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+    frame.items.push_back({box, at(-1.6f)});
+    image = Draw(frame);
+    EXPECT_TRUE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+    // The left copy see-through: the mesh runs twice in the frame, and both
+    // runs stay right when the frame is drawn again.
+    frame.items[1].transparent = true;
+    frame.items[1].tint = {1, 1, 1, 0.9f};
+    for (int i = 0; i < 2; ++i) {
+        image = Draw(frame);
+        EXPECT_TRUE(shows(image, left));
+        EXPECT_TRUE(shows(image, right));
+    }
+    frame.items.pop_back();
+    image = Draw(frame);
+    EXPECT_FALSE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+}
+
 // A program reads only its link status when it builds: a broken shader must
 // still be named, and a link error told apart from a compile error.
 TEST_F(RenderTest, AProgramThatDoesNotBuildSaysWhichShaderOrTheLinkFailed) {
