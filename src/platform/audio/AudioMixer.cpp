@@ -166,15 +166,6 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
     Play play{source, nextOrder_++, scale};
     alGetError();  // an earlier call's error must not be blamed on this sound
     alSourcei(source, AL_BUFFER, ALint(buffer));
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcei(source, AL_LOOPING, AL_FALSE);
-#ifndef __EMSCRIPTEN__
-    // OpenAL Soft caps a source's gain at its AL_MAX_GAIN (1 by default), so
-    // louder-than-recorded sounds need it raised. The browser's OpenAL refuses
-    // values above 1 for it but does not cap the gain at all.
-    alSourcef(source, AL_MAX_GAIN, kMaxGain);
-#endif
     ApplyGainAndPitch(play, voice);
     alSourcePlay(source);
     if (ALenum error = alGetError(); error != AL_NO_ERROR) {
@@ -221,6 +212,19 @@ ALuint AudioMixer::Acquire(Voice& voice) {
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() == AL_NO_ERROR && source != 0) {
+            // What every sound played on it shares, set once: each call
+            // goes through JavaScript in the browser, and the position
+            // ones rebuild its panner there.
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSourcei(source, AL_LOOPING, AL_FALSE);
+#ifndef __EMSCRIPTEN__
+            // OpenAL Soft caps a source's gain at its AL_MAX_GAIN (1 by
+            // default), so louder-than-recorded sounds need it raised. The
+            // browser's OpenAL refuses values above 1 for it but does not
+            // cap the gain at all.
+            alSourcef(source, AL_MAX_GAIN, kMaxGain);
+#endif
             al_->freeSources.push_back(source);
             ++al_->allocated;
         } else {

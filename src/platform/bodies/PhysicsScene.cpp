@@ -164,7 +164,9 @@ void PhysicsScene::PhysicsStep(float dt) {
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32_t mask) const {
     std::vector<Collider*> out;
-    for (physics::ColliderHandle h : backend_.OverlapSphere(center, radius, mask))
+    backend_.OverlapSphere(center, radius, mask, found_);
+    out.reserve(found_.size());
+    for (physics::ColliderHandle h : found_)
         if (Collider* c = ColliderAt(backend_.UserData(h))) out.push_back(c);
     return out;
 }

@@ -64,6 +64,7 @@ private:
     std::vector<uint32_t> generations_;     // by slot index
     std::vector<uint32_t> freeSlots_;
     std::vector<Ref<Rigidbody>> bodies_;
+    mutable std::vector<physics::ColliderHandle> found_;  // OverlapSphere's, kept for its storage
 };
 
 }  // namespace isle

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -36,8 +37,13 @@ void Transform::Invalidate() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
+        // translate * rotate * scale, multiplied out: the rotation's columns
+        // scaled, then the position. The same products as the three matrices
+        // give (the rest of theirs are sums with zeros), without two whole
+        // matrix products for each of the many transforms animation moves.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                              glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
     }

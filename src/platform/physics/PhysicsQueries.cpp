@@ -48,33 +48,19 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerM
     out.clear();
     if (!CheckQuerySphere(center, radius, "OverlapSphere")) return;
     const Impl& w = *impl_;
-    struct Collect : btBroadphaseAabbCallback {
-        const Impl* w;
-        glm::vec3 center;
-        float radius;
-        uint32_t mask;
-        std::vector<std::pair<uint64_t, uint32_t>> found;  // (serial, slot)
-        bool process(const btBroadphaseProxy* proxy) override {
-            ForEachCollider(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](uint32_t ci) {
-                const ColliderRec& c = w->colliders[ci];
-                if (InMask(c, mask) && SphereOverlaps(w->PlacedShape(ci), center, radius)) {
-                    found.emplace_back(c.serial, ci);
-                }
-                return true;
-            });
-            return true;
-        }
-    } collect;
-    collect.w = &w;
-    collect.center = center;
-    collect.radius = radius;
-    collect.mask = layerMask;
+    std::vector<std::pair<uint64_t, uint32_t>>& found = w.queryFound;  // (serial, slot)
+    found.clear();
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
-    // aabbTest only reads the trees, but Bullet does not declare it const.
-    const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, collect);
-    std::sort(collect.found.begin(), collect.found.end());
-    out.reserve(collect.found.size());
-    for (const auto& [serial, ci] : collect.found) out.push_back(w.ColliderHandleOf(ci));
+    w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
+        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
+            const ColliderRec& c = w.colliders[ci];
+            if (InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius)) found.emplace_back(c.serial, ci);
+            return true;
+        });
+    });
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (const auto& [serial, ci] : found) out.push_back(w.ColliderHandleOf(ci));
 }
 
 std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
@@ -86,28 +72,13 @@ std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(glm::vec3 center, float 
 bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
     if (!CheckQuerySphere(center, radius, "CheckSphere")) return false;
     const Impl& w = *impl_;
-    struct Check : btBroadphaseAabbCallback {
-        const Impl* w;
-        glm::vec3 center;
-        float radius;
-        uint32_t mask;
-        bool hit = false;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (hit) return false;
-            ForEachCollider(*w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](uint32_t ci) {
-                hit = InMask(w->colliders[ci], mask) && SphereOverlaps(w->PlacedShape(ci), center, radius);
-                return !hit;
-            });
-            return !hit;
-        }
-    } check;
-    check.w = &w;
-    check.center = center;
-    check.radius = radius;
-    check.mask = layerMask;
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
-    const_cast<btDbvtBroadphase&>(w.broadphase).aabbTest(ToBt(center) - extent, ToBt(center) + extent, check);
-    return check.hit;
+    // The walk stops at the first collider that touches.
+    return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
+        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
+            return !(InMask(w.colliders[ci], layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius));
+        });
+    });
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

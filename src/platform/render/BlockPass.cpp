@@ -91,13 +91,12 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
     if (world.Serial() != b.serial || world.Revision() != b.revision) Upload(world, b);
     if (b.quads == 0) return rebuilt;
 
-    float base[kMaxBlockKinds * 4];
-    float accent[kMaxBlockKinds * 3];
+    glm::vec4 base[kMaxBlockKinds];
+    glm::vec3 accent[kMaxBlockKinds];
     for (int k = 0; k < kMaxBlockKinds; ++k) {
         const BlockLook& look = palette_.Get(BlockKind(k));
-        base[k * 4 + 0] = look.base.r, base[k * 4 + 1] = look.base.g, base[k * 4 + 2] = look.base.b;
-        base[k * 4 + 3] = float(look.pattern);
-        accent[k * 3 + 0] = look.accent.r, accent[k * 3 + 1] = look.accent.g, accent[k * 3 + 2] = look.accent.b;
+        base[k] = glm::vec4(look.base, float(look.pattern));
+        accent[k] = look.accent;
     }
 
     glBindVertexArray(b.vao);
@@ -110,8 +109,8 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         program.Set("uTime", context.frame->time);
         program.Set("uOpacity", opacity);
         SetLightingUniforms(program, context);
-        glUniform4fv(program.Location("uBase"), kMaxBlockKinds, base);
-        glUniform3fv(program.Location("uAccent"), kMaxBlockKinds, accent);
+        program.SetArray("uBase", base, kMaxBlockKinds);
+        program.SetArray("uAccent", accent, kMaxBlockKinds);
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
         counter.Add(range.quads * 2);

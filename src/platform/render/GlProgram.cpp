@@ -111,9 +111,9 @@ GlProgram::Uniform& GlProgram::Find(const char* uniform) {
 bool GlProgram::Changed(Uniform& u, const void* data, int words) {
     if (u.location < 0) return false;
     const size_t bytes = size_t(words) * sizeof(float);
-    if (u.words == words && std::memcmp(u.value.data(), data, bytes) == 0) return false;
+    if (u.value.size() == size_t(words) && std::memcmp(u.value.data(), data, bytes) == 0) return false;
+    u.value.resize(size_t(words));
     std::memcpy(u.value.data(), data, bytes);
-    u.words = words;
     return true;
 }
 
@@ -146,6 +146,16 @@ void GlProgram::Set(const char* uniform, glm::vec4 v) {
 void GlProgram::Set(const char* uniform, const glm::mat4& m) {
     Uniform& u = Find(uniform);
     if (Changed(u, glm::value_ptr(m), 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void GlProgram::SetArray(const char* uniform, const glm::vec4* values, int count) {
+    Uniform& u = Find(uniform);
+    if (count > 0 && Changed(u, glm::value_ptr(values[0]), 4 * count)) glUniform4fv(u.location, count, glm::value_ptr(values[0]));
+}
+
+void GlProgram::SetArray(const char* uniform, const glm::vec3* values, int count) {
+    Uniform& u = Find(uniform);
+    if (count > 0 && Changed(u, glm::value_ptr(values[0]), 3 * count)) glUniform3fv(u.location, count, glm::value_ptr(values[0]));
 }
 
 bool CheckGlError(const char* where) {

@@ -15,7 +15,6 @@
 // set with glUniform* directly (arrays) bypass this record; do not mix the two
 // ways for one uniform.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -50,13 +49,15 @@ public:
     void Set(const char* uniform, glm::vec3 v);
     void Set(const char* uniform, glm::vec4 v);
     void Set(const char* uniform, const glm::mat4& m);
+    // A uniform array from its first element: `count` vec4s or vec3s.
+    void SetArray(const char* uniform, const glm::vec4* values, int count);
+    void SetArray(const char* uniform, const glm::vec3* values, int count);
 
 private:
     struct Uniform {
         std::string name;
         GLint location = -1;
-        int words = 0;  // how many of `value` hold the last value set; 0 before the first
-        std::array<float, 16> value{};
+        std::vector<float> value;  // the last value set, as floats (ints by their bits); empty before the first
     };
     // The uniform's entry, looked up in GL on its first use. A program has a
     // handful of uniforms: a linear search beats hashing a new string each call.

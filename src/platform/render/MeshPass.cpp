@@ -122,7 +122,7 @@ void MeshPass::Release(MeshId id) {
     m = {};
 }
 
-const MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
+MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
     if (id && id.value <= meshes_.size() && meshes_[id.value - 1].vao) return &meshes_[id.value - 1];
     if (!reportedBadMesh_) {
         log::Warn("render: draw item names mesh " + std::to_string(id.value) +
@@ -150,15 +150,20 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
-        const GpuMesh* mesh = Find(items[start]->mesh);
+        GpuMesh* mesh = Find(items[start]->mesh);
         if (mesh) {
             glBindVertexArray(mesh->vao);
-            // New storage each time (a mesh may run more than once a frame,
-            // opaque and see-through), so no draw in flight is waited on.
             const auto instances = GLsizei(end - start);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(instances) * sizeof(Instance)), &scratch_[start],
-                         GL_STREAM_DRAW);
+            const Instance* run = &scratch_[start];
+            const size_t bytes = size_t(instances) * sizeof(Instance);
+            if (mesh->uploaded.size() != size_t(instances) || std::memcmp(mesh->uploaded.data(), run, bytes) != 0) {
+                // New storage each time (a mesh may run more than once a
+                // frame, opaque and see-through), so no draw in flight is
+                // waited on.
+                glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), run, GL_STREAM_DRAW);
+                mesh->uploaded.assign(run, run + instances);
+            }
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, instances);
             counter.Add(uint64_t(mesh->indexCount / 3) * uint64_t(instances));
         }

@@ -35,17 +35,20 @@ private:
     // points at once: a run of the mesh then only uploads its instances,
     // where pointing ten attributes at a slice of a shared buffer cost ten
     // calls per run (each a trip through the browser's GL).
-    struct GpuMesh {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-        GLsizei indexCount = 0;
-    };
     struct Instance {
         float model[16];
         float tint[4];
         float flash[4];
         float palette[16];
     };
-    const GpuMesh* Find(MeshId id);
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        // What its instance buffer holds: a run the same as the last one of
+        // the mesh (scenery standing still) draws without another upload.
+        std::vector<Instance> uploaded;
+    };
+    GpuMesh* Find(MeshId id);
     void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
                   glm::vec2 fade);
 

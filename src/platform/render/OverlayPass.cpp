@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include <glm/trigonometric.hpp>
 
@@ -170,6 +172,27 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
     }
 }
 
+const TextLayoutResult& OverlayPass::PlaceLabel(const std::string& text, float lineHeight, glm::vec2 screen) {
+    LabelLayout& cached = labelLayouts_[text];
+    if (cached.fontRevision != font_->Revision() || cached.base.lineCount == 0) {
+        const TextPlacement origin{{0.0f, 0.0f}, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
+        cached.base = LayoutText(*font_, text, Font::kBasePixels, origin);
+        cached.fontRevision = font_->Revision();  // after the layout, which may add glyphs
+    }
+    cached.used = true;
+    const float scale = lineHeight / Font::kBasePixels;
+    placedLabel_.quads.resize(cached.base.quads.size());
+    for (size_t i = 0; i < cached.base.quads.size(); ++i) {
+        GlyphQuad q = cached.base.quads[i];
+        q.lo = screen + q.lo * scale;
+        q.hi = screen + q.hi * scale;
+        placedLabel_.quads[i] = q;
+    }
+    placedLabel_.extent = cached.base.extent * scale;
+    placedLabel_.lineCount = cached.base.lineCount;
+    return placedLabel_;
+}
+
 void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) {
     const RenderFrame& frame = *context.frame;
     if (frame.labels.empty() || !font_->IsLoaded()) return;
@@ -211,18 +234,14 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
         }
         if (px < 2.0f) continue;
         glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
-        TextPlacement where{screen, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
-        TextLayoutResult text = LayoutText(*font_, label.text, px, where);
+        TextLayoutResult text = PlaceLabel(label.text, px, screen);
         ScreenBox box = GlyphBox(text, px * 0.1f);
         const float up = StackShift(box, taken, kMaxLabelStack);
         if (up > 0.0f) {
-            for (GlyphQuad& q : text.quads) {
-                q.lo.y += up;
-                q.hi.y += up;
-            }
+            screen.y += up;
+            text = PlaceLabel(label.text, px, screen);
             box.lo.y += up;
             box.hi.y += up;
-            screen.y += up;
         }
         if (Crosses(GlyphBox(text, 0.0f), keepOff)) continue;  // the HUD's words come first
         taken.push_back(box);
@@ -234,6 +253,8 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
         AddText(it->text, label.colour, label.outline, label.alwaysOnTop ? -1.0f : it->placed->ndc.z, it->screen,
                 glm::mat2(1.0f));
     }
+    for (auto it = labelLayouts_.begin(); it != labelLayouts_.end();)
+        it = std::exchange(it->second.used, false) ? std::next(it) : labelLayouts_.erase(it);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     Flush(context, counter);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -60,6 +61,9 @@ private:
                  uint8_t mode, bool bold, float depth);
     void AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                  glm::vec2 pivot, const glm::mat2& rotation);
+    // The label's text laid out `lineHeight` pixels high, centred on and
+    // standing on `screen`; valid until the next call.
+    const TextLayoutResult& PlaceLabel(const std::string& text, float lineHeight, glm::vec2 screen);
     void BeginBatch(GLuint texture);
     void Flush(const FrameContext& context, DrawCounter& counter);
     void SyncAtlas();
@@ -85,6 +89,18 @@ private:
         uint64_t fontRevision = 0;
     };
     std::vector<UiTextSource> uiTextSources_;
+    // Name labels keep their words while the camera changes their size and
+    // place every frame. Layout is linear in both (every length is the font's
+    // unit times the line height, and the placement only adds an offset), so
+    // each text is laid out once at the font's base size around the origin
+    // and scaled into place. Texts no label showed in a frame are dropped.
+    struct LabelLayout {
+        TextLayoutResult base;
+        uint64_t fontRevision = 0;
+        bool used = false;
+    };
+    std::unordered_map<std::string, LabelLayout> labelLayouts_;
+    TextLayoutResult placedLabel_;  // the label being drawn, scaled into place
     bool reportedBadTexture_ = false;
 };
 

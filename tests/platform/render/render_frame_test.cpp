@@ -369,6 +369,44 @@ TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
     EXPECT_EQ(redAgain.b, red.b);
 }
 
+// A run of a mesh that is the same as its last one draws from the instance
+// data already on the GPU: a copy that moved, a copy more or less, and a
+// mesh drawn see-through as well as opaque in one frame must each show.
+TEST_F(RenderTest, MeshCopiesMovedAddedOrSeeThroughBetweenFramesShowEachTime) {
+    const MeshId box = renderer_->UploadMesh(MakeBox({1.5f, 1.5f, 0.2f}, Paint(1, 1, 1)));
+    RenderFrame frame = LookingForward();
+    auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 10}); };
+    const int left = kSize.x / 4, right = 3 * kSize.x / 4, middle = kSize.y / 2;
+    auto shows = [&](const Image& image, int x) { return !IsSky(At(image, x, middle)); };
+    frame.items = {{box, at(-1.6f)}};
+    Image image = Draw(frame);
+    EXPECT_TRUE(shows(image, left));
+    EXPECT_FALSE(shows(image, right));
+    image = Draw(frame);  // the same again
+    EXPECT_TRUE(shows(image, left));
+    frame.items[0].model = at(1.6f);
+    image = Draw(frame);
+    EXPECT_FALSE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+    frame.items.push_back({box, at(-1.6f)});
+    image = Draw(frame);
+    EXPECT_TRUE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+    // The left copy see-through: the mesh runs twice in the frame, and both
+    // runs stay right when the frame is drawn again.
+    frame.items[1].transparent = true;
+    frame.items[1].tint = {1, 1, 1, 0.9f};
+    for (int i = 0; i < 2; ++i) {
+        image = Draw(frame);
+        EXPECT_TRUE(shows(image, left));
+        EXPECT_TRUE(shows(image, right));
+    }
+    frame.items.pop_back();
+    image = Draw(frame);
+    EXPECT_FALSE(shows(image, left));
+    EXPECT_TRUE(shows(image, right));
+}
+
 // A program reads only its link status when it builds: a broken shader must
 // still be named, and a link error told apart from a compile error. Started
 // and finished later, it says so when finished, once.
@@ -443,6 +481,33 @@ TEST_F(RenderTest, AUiTextChangedBetweenFramesShowsEachChange) {
     EXPECT_NE(draw("Wood 12", 30, {10, 160}), first);
     EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
     EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
+}
+
+// A name label keeps its words while the camera resizes and moves it: the
+// renderer reuses the words' layout, and must draw them as a renderer that
+// lays them out afresh at the new size and place does.
+TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
+    RenderFrame frame = LookingForward();
+    WorldLabel label;
+    label.position = {1.0f, -1.0f, 10.0f};
+    label.text = "Wood <b>12</b>\nAx";
+    label.size = 40.0f;
+    label.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    label.alwaysOnTop = true;
+    frame.labels = {label};
+    Draw(frame);
+    frame.labels[0].size = 23.0f;
+    frame.labels[0].position = {-1.3f, 0.7f, 9.0f};
+    const Image reused = Draw(frame);
+
+    auto fresh = Renderer::Create();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->UseOffscreenTarget(kSize));
+    fresh->Render(frame, kSize);
+    const Image afresh = fresh->ReadPixels();
+    auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    EXPECT_GT(Count(afresh, {0, 0}, kSize, isRed), 40);
+    EXPECT_EQ(reused.rgba, afresh.rgba);
 }
 
 }  // namespace

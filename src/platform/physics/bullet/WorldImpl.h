@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -191,6 +192,10 @@ struct PhysicsWorld::Impl {
     std::vector<detail::PairEntry> collisionPairs;  // touching after the last step
     std::vector<detail::PairEntry> scratchPairs;
     std::vector<detail::ContactAccum> scratchContacts;
+    // The nodes still to visit of a walk through the broadphase (ForEachLeafIn).
+    mutable std::vector<const btDbvtNode*> walkStack;
+    // OverlapSphere's finds as (serial, collider slot), kept for their storage.
+    mutable std::vector<std::pair<uint64_t, uint32_t>> queryFound;
 
     // ---- handles ----
     detail::ColliderRec* Collider(ColliderHandle h, const char* caller);
@@ -227,6 +232,16 @@ struct PhysicsWorld::Impl {
     WorldShape PlacedShape(uint32_t colliderIndex) const;
     void SyncTriggers(const detail::BodyRec& body);
 
+    // ---- broadphase walks ----
+    // Calls fn(proxy) for each broadphase leaf whose bounds meet `bounds`, in
+    // both of its trees and in the order of Bullet's aabbTest; fn returns false
+    // to stop. Bullet's own walk allocates a stack on every call, reaches each
+    // leaf through a virtual call and cannot stop early, and queries walk a
+    // tree of thousands of map blocks dozens of times a frame. Not re-entrant:
+    // fn must not start another walk.
+    template <class Fn>
+    bool ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn) const;
+
     // ---- filtering ----
     bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) const;
     // The collider behind a contact point: the object's own collider, or the
@@ -240,5 +255,26 @@ struct PhysicsWorld::Impl {
     void GatherEvents();
     detail::PairEntry MakePair(uint32_t colliderA, uint32_t colliderB, bool* swapped) const;
 };
+
+template <class Fn>
+bool PhysicsWorld::Impl::ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn) const {
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        walkStack.clear();
+        walkStack.push_back(tree.m_root);
+        while (!walkStack.empty()) {
+            const btDbvtNode* node = walkStack.back();
+            walkStack.pop_back();
+            if (!Intersect(node->volume, bounds)) continue;
+            if (node->isinternal()) {
+                walkStack.push_back(node->childs[0]);
+                walkStack.push_back(node->childs[1]);
+            } else if (!fn(static_cast<const btBroadphaseProxy*>(node->data))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace isle::physics

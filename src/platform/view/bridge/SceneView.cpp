@@ -151,7 +151,6 @@ render::MeshId SceneView::MeshFor(const MeshRenderer& renderer) {
 }
 
 void SceneView::FillMeshes() {
-    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), kOriginShift);
     const auto& renderers = ViewRegistry::Of(world_).renderers();
     // Gone renderers' entries are dropped now and then, all at once.
     if (rendererMeshes_.size() > 2 * renderers.size() + 64) rendererMeshes_.clear();
@@ -161,7 +160,10 @@ void SceneView::FillMeshes() {
         render::DrawItem item;
         item.mesh = mesh;
         if (const Material* material = r->firstMaterial()) item.palette = view::MeshLibrary::Palette(*material);
-        item.model = shift * r->transform().localToWorldMatrix();
+        // The origin shift is a translation: adding it to the placement is
+        // the product with its matrix, with no multiplications by 0 and 1.
+        item.model = r->transform().localToWorldMatrix();
+        for (int c = 0; c < 4; ++c) item.model[c] += glm::vec4(kOriginShift * item.model[c].w, 0.0f);
         item.tint = r->color();
         item.transparent = r->transparent();
         if (item.transparent && item.tint.a <= 0.0f) continue;

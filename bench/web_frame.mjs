@@ -1,0 +1,114 @@
+// A round's work per frame in the page, for people (never asserted):
+//   node bench/web_frame.mjs [--runs N] [--seconds S] [--throttle R] WWW [OTHER_WWW]
+// loads the page as a phone (seed 7, the autoplayer pressing Play), and once
+// the round is under way, with each frame one 60 Hz frame of game time,
+// records Chrome's trace for S seconds (default 10) and prints two figures
+// for each run:
+//   - the page's own: wall time of the game's frame work (what the browser
+//     test prints), mean and 95th percentile;
+//   - the CPU time of each animation frame (the trace's thread time of the
+//     frame callback), mean, median and 95th percentile.
+// Wall time counts every moment the page's thread was not running because
+// other programs were; on a shared, busy machine that swamps the game's own
+// costs. Thread time leaves it out, so it compares builds on a loaded
+// machine far more steadily (CPU throttling inflates it too, so compare
+// throttled with throttled). With two folders (this build and another, say
+// main's) the runs alternate between them, and the ratios of the medians
+// come last. --throttle R slows the CPU R times (default 1: none).
+// Needs playwright-core in tests/web (scripts/setup --web) and a chromium on PATH.
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { startServer } from '../scripts/serve-web.mjs';
+import { findChromium } from '../tests/web/find-chromium.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../tests/web/package.json'));
+const { chromium } = require('playwright-core');
+
+const args = process.argv.slice(2);
+let runs = 4, seconds = 10, throttle = 1;
+const dirs = [];
+for (let i = 0; i < args.length; ++i) {
+  if (args[i] === '--runs') runs = Number(args[++i]);
+  else if (args[i] === '--seconds') seconds = Number(args[++i]);
+  else if (args[i] === '--throttle') throttle = Number(args[++i]);
+  else dirs.push(path.resolve(args[i]));
+}
+if (dirs.length === 0 || dirs.length > 2 || !(runs > 0) || !(seconds > 0) || !(throttle >= 1)) {
+  console.error('usage: node bench/web_frame.mjs [--runs N] [--seconds S] [--throttle R] WWW [OTHER_WWW]');
+  process.exit(2);
+}
+for (const dir of dirs) {
+  if (!existsSync(path.join(dir, 'index.html'))) {
+    console.error(`no web build in ${dir}`);
+    process.exit(2);
+  }
+}
+const chromiumPath = findChromium();
+if (!chromiumPath) {
+  console.error('no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
+  process.exit(2);
+}
+
+const sorted = (a) => [...a].sort((x, y) => x - y);
+const at = (s, f) => s[Math.min(s.length - 1, Math.floor(s.length * f))];
+const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
+const median = (a) => at(sorted(a), 0.5);
+
+async function run(dir) {
+  const server = await startServer({ root: dir, port: 0 });
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--disable-default-apps'],
+  });
+  try {
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+    const p = await phone.newPage();
+    const q = (what) => p.evaluate((w) => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], [w])), what);
+    await p.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay`);
+    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
+    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
+                            null, { timeout: 20000 });
+    const cdp = await phone.newCDPSession(p);
+    if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    await p.waitForTimeout(1000);  // past the round's first frames, which build the island
+    await q('frames:steady');
+    await browser.startTracing(p, { categories: ['devtools.timeline'] });
+    await p.waitForTimeout(seconds * 1000);
+    const trace = JSON.parse((await browser.stopTracing()).toString());
+    const frames = await q('frames');
+    const cpu = sorted(trace.traceEvents.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.tdur >= 0)
+                                        .map((e) => e.tdur / 1000));
+    if (cpu.length === 0) throw new Error('the trace holds no animation frames');
+    return { wallMean: frames.meanMs, wallP95: frames.p95Ms, frames: frames.count,
+             cpuMean: mean(cpu), cpuMedian: at(cpu, 0.5), cpuP95: at(cpu, 0.95) };
+  } finally {
+    await browser.close();
+    await new Promise((resolve) => server.close(resolve));
+  }
+}
+
+const results = dirs.map(() => []);
+for (let i = 0; i < runs; ++i) {
+  for (let d = 0; d < dirs.length; ++d) {
+    const r = await run(dirs[d]);
+    results[d].push(r);
+    console.log(`${dirs.length > 1 ? 'AB'[d] + ' ' : ''}run ${i + 1}: ${r.frames} frames; page wall mean ${r.wallMean.toFixed(1)} ms, ` +
+                `p95 ${r.wallP95.toFixed(1)} ms; frame CPU mean ${r.cpuMean.toFixed(2)} ms, median ` +
+                `${r.cpuMedian.toFixed(2)} ms, p95 ${r.cpuP95.toFixed(2)} ms`);
+  }
+}
+const summary = (rs) => ({ cpuMean: median(rs.map((r) => r.cpuMean)), cpuP95: median(rs.map((r) => r.cpuP95)),
+                           wallMean: median(rs.map((r) => r.wallMean)), wallP95: median(rs.map((r) => r.wallP95)) });
+const s = results.map(summary);
+for (let d = 0; d < dirs.length; ++d)
+  console.log(`${dirs.length > 1 ? 'AB'[d] + ' ' : ''}${dirs[d]}: medians of the runs: frame CPU mean ${s[d].cpuMean.toFixed(2)} ms, ` +
+              `p95 ${s[d].cpuP95.toFixed(2)} ms; page wall mean ${s[d].wallMean.toFixed(1)} ms, p95 ${s[d].wallP95.toFixed(1)} ms`);
+if (dirs.length === 2)
+  console.log(`A / B: frame CPU mean ${(s[0].cpuMean / s[1].cpuMean).toFixed(3)}, p95 ${(s[0].cpuP95 / s[1].cpuP95).toFixed(3)}; ` +
+              `page wall mean ${(s[0].wallMean / s[1].wallMean).toFixed(3)}, p95 ${(s[0].wallP95 / s[1].wallP95).toFixed(3)}`);
