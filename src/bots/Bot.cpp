@@ -78,6 +78,7 @@ void Bot::SetBehaviour(std::unique_ptr<BotBehaviour> behaviour) {
 
 void Bot::UpdateBrain() {
     if (_behaviour) _behaviour->Update();
+    if (_nextBehaviour) SetBehaviour(std::move(_nextBehaviour));
     // The strategy chose where to go; how to get round what stands in the
     // way is the walk's business.
     Character* figure = _character.get();
@@ -483,6 +484,30 @@ Breakable* Bot::NearestByWalking(const glm::vec3& at, float range) {
     _routeTarget = &nearest->gameObject();
     _routeTargetAt = nearest->transform().position();
     return nearest;
+}
+
+bool Bot::CutOff(const glm::vec3& goal, float reach) {
+    Character* figure = _character.get();
+    if (!figure || CanBuild(*figure)) return false;
+    const glm::vec3 at = figure->transform().position();
+    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, STRANDED_SEARCH, UNDERFOOT_DROP);
+    const auto flat = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+    const auto near = [&](glm::vec2 spot) {
+        if (glm::distance(spot, flat(goal)) <= reach) return true;
+        for (const Candidate& c : found)
+            if (glm::distance(spot, flat(c.breakable->transform().position())) <= ROUTE_REACH) return true;
+        return false;
+    };
+    // Within reach of either where it stands: nothing to walk.
+    if (near(flat(at))) return false;
+    const auto arrived = [&](glm::ivec2 cell) { return near(glm::vec2(cell)); };
+    const auto cost = [&](glm::ivec2 cell) {
+        const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
+        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+    };
+    bool enclosed = false;
+    const bool way = BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET, &enclosed).has_value();
+    return !way && enclosed;
 }
 
 Breakable* Bot::NearestWalkable(const glm::vec3& at, float range) const {

@@ -115,6 +115,9 @@ class Bot : public QVBehaviour {
     Character* _Character() const { return _character.get(); }
     // Takes ownership of the strategy and makes this bot its owner.
     void SetBehaviour(std::unique_ptr<BotBehaviour> behaviour);
+    // The same, once the decision under way has ended: for a strategy that
+    // hands its own place on, which SetBehaviour would destroy mid-decision.
+    void SetBehaviourAfterDecision(std::unique_ptr<BotBehaviour> behaviour) { _nextBehaviour = std::move(behaviour); }
     BotBehaviour* behaviour() const { return _behaviour.get(); }
     void SetTarget(GameObject* target) { _target = target; }
     GameObject* target() const { return _target.get(); }
@@ -146,13 +149,20 @@ class Bot : public QVBehaviour {
 
     // Whether the cell one unit ahead of the figure's feet is empty; governs the next step's walk.
     void DetectHole();
+    // Whether the figure holds Wood or Stone, which its builder lays across gaps.
+    static bool CanBuild(const Character& figure);
+    // Stranded: with nothing to bridge with, no walk on ground from where the
+    // figure stands comes within `reach` of `goal` or to anything it may
+    // gather (within STRANDED_SEARCH). A search that runs out of budget
+    // before it has seen all that ground does not count as stranded.
+    bool CutOff(const glm::vec3& goal, float reach);
+    static constexpr float STRANDED_SEARCH = 60;
     // The arrow kind and material crafted from these counts: the rarest material held.
     static std::pair<ArrowType, BlockType> ChooseArrow(int stone, int gold, int diam);
 
 private:
     void Steer(Character& figure, Rigidbody& body);
     void WatchProgress(Character& figure);
-    static bool CanBuild(const Character& figure);
     // Changes whenever the figure's resources or arrows do.
     int StockSignature(Character& figure) const;
     // A way round a gap: the walking direction turned DETOUR_DEGREES toward
@@ -195,6 +205,7 @@ private:
     Map* CurrentMap() const;
 
     std::unique_ptr<BotBehaviour> _behaviour;
+    std::unique_ptr<BotBehaviour> _nextBehaviour;  // takes over when the decision under way ends
     std::shared_ptr<BotCombat> _combat = MakeBotCombat();
     Ref<Character> _character;
     Ref<Rigidbody> _rb;
