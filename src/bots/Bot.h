@@ -141,7 +141,9 @@ class Bot : public QVBehaviour {
     void MoveToEnemy(Character& enemy, float dist);  // walk toward it, within attackRange
     void ShootEnemy(Character& enemy, float dist);   // bow at it, within attackRange, with arrows
     void Attack(const glm::vec3& target);           // bow raised, close in, release when aimed
-    void FindBreakable();                           // gather at the nearest breakable
+    // Gather at the nearest breakable. One that gives any of `wanted` comes
+    // first, within the wide search, however near something else lies.
+    void FindBreakable(const std::vector<BlockType>& wanted = {});
     void CollectResource(const glm::vec3& pos);     // walk until within reach of pos
     void FindAnvil();                               // craft at the nearest anvil
     void UseAnvil(const glm::vec3& pos);            // craft within reach, walk otherwise
@@ -175,11 +177,15 @@ private:
     void GatherInstead();
     // The nearest breakable the bot can walk (or, with blocks, bridge) to,
     // straight or round what stands in the way; the route found is kept.
-    Breakable* NearestBreakable(const glm::vec3& at, float range);
+    // Only those that give any of `wanted` count, unless it is empty.
+    Breakable* NearestBreakable(const glm::vec3& at, float range, const std::vector<BlockType>& wanted = {});
     // For a bot that cannot bridge: the breakable within range that the
     // shortest walk on ground reaches, however it winds (back along the
     // bridge it came out on, round a bay); the route found is kept.
-    Breakable* NearestByWalking(const glm::vec3& at, float range);
+    Breakable* NearestByWalking(const glm::vec3& at, float range, const std::vector<BlockType>& wanted = {});
+    // The three searches of gathering, nearest first: within BREAKABLE_SEARCH,
+    // within WIDE_SEARCH, and by walking for a bot that cannot bridge.
+    Breakable* NearestToGather(const glm::vec3& at, const std::vector<BlockType>& wanted);
     // Any breakable within range that the straight way reaches on ground,
     // walls or not: a last resort for a bot that cannot even go back.
     Breakable* NearestWalkable(const glm::vec3& at, float range) const;

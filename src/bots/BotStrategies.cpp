@@ -12,6 +12,12 @@
 
 namespace isle {
 
+// What a bot gathers for when it is short: Wood for the anvil (or, for a
+// Fighter, the chase), Wood or Stone to build with. Its gathering goes for
+// a source of those before a nearer one of ore.
+static const std::vector<BlockType> WOOD{BlockType::Wood};
+static const std::vector<BlockType> BLOCKS{BlockType::Wood, BlockType::Stone};
+
 void Camper::Update() {
     Situation s = Look();
     if (!s.me) return;
@@ -22,7 +28,7 @@ void Camper::Update() {
     } else if (s.enemy && s.dist < GUARD && s.arrows) {
         b.ShootEnemy(*s.enemy, s.dist);
     } else if (s.W < WOOD_FOR_ANVIL) {
-        b.FindBreakable();
+        b.FindBreakable(WOOD);
     } else if (s.G > 0 || s.D > 0 || s.S > 0) {
         b.FindAnvil();
     } else {
@@ -53,7 +59,7 @@ void Challenger::Update() {
     }
     const bool arming = s.now < armingUntil;
     // Gathering between chases; what follows may still choose another goal.
-    if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable();
+    if (s.now > chaseEnemyTime && s.W + s.S < ENOUGH_BLOCKS) b.FindBreakable(BLOCKS);
     if (s.enemy && s.dist > CHASE_FROM && s.W + s.S >= 1 && !arming) {
         chaseEnemyTime = s.now + CHASE_TIME;
         b.MoveToEnemy(*s.enemy, s.dist);
@@ -67,7 +73,7 @@ void Challenger::Update() {
         if (s.W >= WOOD_FOR_ANVIL)
             b.FindAnvil();
         else
-            b.FindBreakable();
+            b.FindBreakable(WOOD);
         return;
     }
     if (s.enemy && s.arrows) b.ShootEnemy(*s.enemy, s.dist);
@@ -130,7 +136,7 @@ void Farmer::Update() {
         b.FindAnvil();
     } else if (s.now > farmTime && s.W + s.S < ENOUGH_BLOCKS) {
         moveToCenterTime = s.now + PHASE;
-        b.FindBreakable();
+        b.FindBreakable(BLOCKS);
     } else if (s.now >= moveToCenterTime) {
         // The way to the middle has closed: keep the last goal.
     } else if (s.W + s.S > BLOCKS_FOR_CENTER) {
@@ -152,7 +158,7 @@ void Fighter::Update() {
     } else if (s.enemy && s.arrows) {
         b.ShootEnemy(*s.enemy, s.dist);
     } else {
-        b.FindBreakable();
+        b.FindBreakable(WOOD);
     }
 }
 
