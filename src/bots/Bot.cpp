@@ -516,16 +516,22 @@ bool Bot::CutOff(const glm::vec3& goal, float reach) {
     Character* figure = _character.get();
     if (!figure || CanBuild(*figure)) return false;
     const glm::vec3 at = figure->transform().position();
-    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, STRANDED_SEARCH, UNDERFOOT_DROP);
-    const auto flat = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    // Anything it may gather within reach of the spot, given up on or not:
+    // this asks what the ground allows, not what the walk has managed.
     const auto near = [&](glm::vec2 spot) {
-        if (glm::distance(spot, flat(goal)) <= reach) return true;
-        for (const Candidate& c : found)
-            if (glm::distance(spot, flat(c.breakable->transform().position())) <= ROUTE_REACH) return true;
+        if (glm::distance(spot, glm::vec2(goal.x, goal.z)) <= reach) return true;
+        for (Collider* c : physics.OverlapSphere({spot.x, at.y + 0.5f, spot.y}, ROUTE_REACH)) {
+            const Breakable* breakable = c->gameObject().GetComponent<Breakable>();
+            if (!breakable || !breakable->MayBeBrokenBy(figure)) continue;
+            const glm::vec3 p = c->transform().position();
+            if (dynamic_cast<const BreakableBlock*>(breakable) && p.y + 0.5f <= at.y + UNDERFOOT_DROP) continue;
+            if (glm::distance(spot, glm::vec2(p.x, p.z)) <= ROUTE_REACH) return true;
+        }
         return false;
     };
     // Within reach of either where it stands: nothing to walk.
-    if (near(flat(at))) return false;
+    if (near(glm::vec2(at.x, at.z))) return false;
     const auto arrived = [&](glm::ivec2 cell) { return near(glm::vec2(cell)); };
     const auto cost = [&](glm::ivec2 cell) {
         const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};

@@ -155,10 +155,9 @@ class Bot : public QVBehaviour {
     static bool CanBuild(const Character& figure);
     // Stranded: with nothing to bridge with, no walk on ground from where the
     // figure stands comes within `reach` of `goal` or to anything it may
-    // gather (within STRANDED_SEARCH). A search that runs out of budget
-    // before it has seen all that ground does not count as stranded.
+    // gather. A search that runs out of budget before it has seen all that
+    // ground does not count as stranded.
     bool CutOff(const glm::vec3& goal, float reach);
-    static constexpr float STRANDED_SEARCH = 60;
     // The arrow kind and material crafted from these counts: the rarest material held.
     static std::pair<ArrowType, BlockType> ChooseArrow(int stone, int gold, int diam);
 

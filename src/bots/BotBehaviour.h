@@ -63,9 +63,10 @@ public:
     // gathered for arrows, and never reached the player. Ore alone does not
     // hold it: among rocks it would mine for good and never craft.
     static constexpr float ARMING_TIME = 15;
-    // Stranded this long (cut off on foot from the player and from all there
-    // is to gather, nothing to bridge with, nothing gained meanwhile), it
-    // hands the role on; see HandOverIfStranded.
+    // Stranded this long (nothing to bridge with and nothing gained all
+    // through, and cut off on foot from the player and from all there is to
+    // gather for the last half of it), it hands the role on; see
+    // HandOverIfStranded.
     static constexpr float STRANDED_TIME = 10;
 
     double chaseEnemyTime = 0;

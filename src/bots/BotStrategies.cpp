@@ -98,13 +98,20 @@ bool Challenger::HandOverIfStranded(const Situation& s, int arrowCount) {
     const std::array<int, 5> stock{s.W, s.S, s.G, s.D, arrowCount};
     const bool gainedNothing = stock == strandedStock;
     strandedStock = stock;
-    // Flying after a push is no place to judge from; the search is the
-    // dear part, so it comes last.
-    if (!s.enemy || !gainedNothing || !s.me->OnGround || !Stranded(b, *s.enemy)) {
+    // Flying after a push is no place to judge from.
+    if (!s.enemy || !gainedNothing || !s.me->OnGround || Bot::CanBuild(*s.me)) {
         strandedSince.reset();
         return false;
     }
     if (!strandedSince) strandedSince = s.now;
+    // The search is the dear part: only once the spell has lasted half its
+    // time, and from then at every decision, so that the last half of it
+    // was spent cut off all through. Not cut off, the spell starts afresh.
+    if (s.now - *strandedSince < STRANDED_TIME / 2) return false;
+    if (!Stranded(b, *s.enemy)) {
+        strandedSince = s.now;
+        return false;
+    }
     if (s.now - *strandedSince < STRANDED_TIME) return false;
     std::vector<Bot*> heirs;
     if (Map* map = RoundMap(b))
