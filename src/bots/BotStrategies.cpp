@@ -12,9 +12,12 @@
 
 namespace isle {
 
-// What a bot gathers for when it is short: Wood for the anvil (or, for a
-// Fighter, the chase), Wood or Stone to build with. Its gathering goes for
-// a source of those before a nearer one of ore.
+// What the Challenger gathers for: Wood or Stone to bridge its way to the
+// player, Wood for the anvil. Its gathering goes for a source of those
+// before a nearer one of ore, which gives neither: mining the nearest, a
+// Challenger among ore would mine it for good and never hunt again. The
+// others gather at the nearest, whatever it gives; none of them has to
+// reach the player for a round to end.
 static const std::vector<BlockType> WOOD{BlockType::Wood};
 static const std::vector<BlockType> BLOCKS{BlockType::Wood, BlockType::Stone};
 
@@ -28,7 +31,7 @@ void Camper::Update() {
     } else if (s.enemy && s.dist < GUARD && s.arrows) {
         b.ShootEnemy(*s.enemy, s.dist);
     } else if (s.W < WOOD_FOR_ANVIL) {
-        b.FindBreakable(WOOD);
+        b.FindBreakable();
     } else if (s.G > 0 || s.D > 0 || s.S > 0) {
         b.FindAnvil();
     } else {
@@ -143,7 +146,7 @@ void Farmer::Update() {
         b.FindAnvil();
     } else if (s.now > farmTime && s.W + s.S < ENOUGH_BLOCKS) {
         moveToCenterTime = s.now + PHASE;
-        b.FindBreakable(BLOCKS);
+        b.FindBreakable();
     } else if (s.now >= moveToCenterTime) {
         // The way to the middle has closed: keep the last goal.
     } else if (s.W + s.S > BLOCKS_FOR_CENTER) {
@@ -165,7 +168,7 @@ void Fighter::Update() {
     } else if (s.enemy && s.arrows) {
         b.ShootEnemy(*s.enemy, s.dist);
     } else {
-        b.FindBreakable(WOOD);
+        b.FindBreakable();
     }
 }
 

@@ -269,11 +269,12 @@ TEST(BotStrategies, TheChallengerCloseUpChargesOrShootsAtRandom) {
     }
 }
 
-TEST(BotStrategies, ShortOfWoodOrStoneAGathererGoesForASourceOfThemBeforeNearerOre) {
+TEST(BotStrategies, AChallengerShortOfWoodOrStoneGoesForASourceOfThemBeforeNearerOre) {
     // A gold block two units off and a crate (Wood and Stone, mostly) six
     // units the other way. Ore neither bridges nor pays the anvil's Wood: a
-    // bot that mined the nearest breakable for want of Wood could mine ore
-    // for good.
+    // Challenger that mined the nearest breakable for want of Wood could mine
+    // ore for good, and with it the round would never end. The others keep
+    // to the nearest.
     struct Case {
         const char* what;
         std::function<std::unique_ptr<BotBehaviour>()> make;
@@ -283,10 +284,9 @@ TEST(BotStrategies, ShortOfWoodOrStoneAGathererGoesForASourceOfThemBeforeNearerO
     const Case cases[] = {
         {"a Challenger with nothing, no arrows", Make<Challenger>(), {}, true},
         {"a Challenger with 40 Gold, no arrows", Make<Challenger>(), {0, 0, 40}, true},
-        {"a Camper with 1 Wood", Make<Camper>(), {1}, true},
-        {"a Farmer with nothing", Make<Farmer>(), {}, true},
-        {"a Fighter with 3 Wood", Make<Fighter>(), {3}, true},
-        {"a Camper with 2 Wood and no ore, gathering anything", Make<Camper>(), {2}, false},
+        {"a Challenger with 5 Wood, no arrows", Make<Challenger>(), {5}, true},
+        {"a Fighter with 3 Wood", Make<Fighter>(), {3}, false},
+        {"a Farmer with nothing", Make<Farmer>(), {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -291,9 +291,7 @@ TEST(Tutorial, WhatTheChainWaitsToSeeBrokenIsThePlayersToBreak) {
     Ref<FingerTuto> step(mine);
     bot.transform().SetPosition(at + glm::vec3(0, 0, 30));
     standBeside(f.figure());
-    // How soon depends on what else within its reach takes strikes, which
-    // the farmer's gathering before has changed: it is given the time.
-    for (int i = 0; i < 600 && step; ++i) f.Frames();
+    f.Frames(180);
     EXPECT_TRUE(stone->_isDead) << "the player breaks it as usual";
     EXPECT_FALSE(step) << "which ends the step";
     EXPECT_TRUE(stone->MayBeBrokenBy(&bot)) << "and it is anyone's again";
