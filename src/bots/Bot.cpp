@@ -15,10 +15,12 @@
 #include "flow/GamePersistentData.h"
 #include "flow/Map.h"
 #include "foundation/QVTool.h"
+#include "gathering/Box.h"
 #include "gathering/Breakable.h"
 #include "gathering/BreakableBlock.h"
 #include "gathering/BuildController.h"
 #include "gathering/Inventory.h"
+#include "gathering/Pickup.h"
 #include "gathering/RoundMap.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
@@ -79,6 +81,7 @@ void Bot::SetBehaviour(std::unique_ptr<BotBehaviour> behaviour) {
 
 void Bot::UpdateBrain() {
     if (_behaviour) _behaviour->Update();
+    if (_nextBehaviour) SetBehaviour(std::move(_nextBehaviour));
     // The strategy chose where to go; how to get round what stands in the
     // way is the walk's business.
     Character* figure = _character.get();
@@ -398,17 +401,26 @@ void Bot::Attack(const glm::vec3& target) {
         _combat->ThrowArrow(*figure);
 }
 
-void Bot::FindBreakable() {
+Breakable* Bot::NearestToGather(const glm::vec3& at, const std::vector<BlockType>& wanted) {
+    Breakable* found = NearestBreakable(at, BREAKABLE_SEARCH, wanted);
+    // Nothing near (all broken, or given up on): look across the island
+    // rather than stand by a stump until something grows back.
+    if (!found) found = NearestBreakable(at, WIDE_SEARCH, wanted);
+    // None straight ahead or round the nearest few: whatever a walk on ground reaches.
+    const Character* figure = _character.get();
+    if (!found && figure && !CanBuild(*figure)) found = NearestByWalking(at, WIDE_SEARCH, wanted);
+    return found;
+}
+
+void Bot::FindBreakable(const std::vector<BlockType>& wanted) {
     Character* figure = _character.get();
     if (!figure) return;
     _combat->LowerBow(*figure);
     glm::vec3 at = figure->transform().position();
-    Breakable* found = NearestBreakable(at, BREAKABLE_SEARCH);
-    // Nothing near (all broken, or given up on): look across the island
-    // rather than stand by a stump until something grows back.
-    if (!found) found = NearestBreakable(at, WIDE_SEARCH);
-    // None straight ahead or round the nearest few: whatever a walk on ground reaches.
-    if (!found && !CanBuild(*figure)) found = NearestByWalking(at, WIDE_SEARCH);
+    // Gathering for Wood among ore, the nearest would be ore at every
+    // decision, which neither bridges nor pays the anvil's Wood.
+    Breakable* found = wanted.empty() ? nullptr : NearestToGather(at, wanted);
+    if (!found) found = NearestToGather(at, {});
     // Walled off from everything: back the way it came, and only when even
     // that is spent, straight at the nearest (the stall watch moves on).
     if (!found && (CanBuild(*figure) || !Retreat())) found = NearestWalkable(at, WIDE_SEARCH);
@@ -450,19 +462,34 @@ struct Candidate {
     Breakable* breakable;
 };
 
+// Whether breaking it throws out any of `wanted`: the kind of its pickup,
+// or for a crate any of the kinds it draws from.
+bool Gives(const Breakable& breakable, const std::vector<BlockType>& wanted) {
+    const auto wantedPickup = [&](const GameObject* tpl) {
+        const Pickup* pickup = tpl ? tpl->GetComponent<Pickup>() : nullptr;
+        return pickup && std::find(wanted.begin(), wanted.end(), pickup->_BlockType()) != wanted.end();
+    };
+    if (const Box* box = dynamic_cast<const Box*>(&breakable))
+        return std::any_of(box->objectsPossibles.begin(), box->objectsPossibles.end(),
+                           [&](const Ref<GameObject>& tpl) { return wantedPickup(tpl.get()); });
+    return wantedPickup(breakable._pickup.get());
+}
+
 }  // namespace
 
 // Breakables within range, nearest first, leaving out those given up on and
 // single blocks whose top is no higher than the feet (a bot knocked onto an
 // ore cluster, or up on a rock): walking to one only ends standing on it.
-// Left out too: what only another figure may break (a tutorial step's).
+// Left out too: what only another figure may break (a tutorial step's),
+// and, when `wanted` names any kinds, what gives none of them.
 static std::vector<Candidate> BreakablesNear(const Bot& bot, World& world, const glm::vec3& at, float range,
-                                             float underfootDrop) {
+                                             float underfootDrop, const std::vector<BlockType>& wanted = {}) {
     std::vector<Candidate> found;
     const Character* figure = bot._Character();
     for (Collider* c : PhysicsScene::Of(world).OverlapSphere(at, range)) {
         Breakable* candidate = c->gameObject().GetComponent<Breakable>();
         if (!candidate || bot.GaveUpOn(&candidate->gameObject()) || !candidate->MayBeBrokenBy(figure)) continue;
+        if (!wanted.empty() && !Gives(*candidate, wanted)) continue;
         const glm::vec3 p = c->transform().position();
         if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + underfootDrop) continue;
         found.push_back({glm::distance(p, at), candidate});
@@ -472,8 +499,8 @@ static std::vector<Candidate> BreakablesNear(const Bot& bot, World& world, const
     return found;
 }
 
-Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) {
-    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP);
+Breakable* Bot::NearestBreakable(const glm::vec3& at, float range, const std::vector<BlockType>& wanted) {
+    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP, wanted);
     // Without blocks to bridge with, only what can be walked to counts:
     // otherwise every resource across the water would be tried in turn.
     const Character* figure = _character.get();
@@ -490,8 +517,8 @@ Breakable* Bot::NearestBreakable(const glm::vec3& at, float range) {
     return nullptr;
 }
 
-Breakable* Bot::NearestByWalking(const glm::vec3& at, float range) {
-    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP);
+Breakable* Bot::NearestByWalking(const glm::vec3& at, float range, const std::vector<BlockType>& wanted) {
+    const std::vector<Candidate> found = BreakablesNear(*this, world(), at, range, UNDERFOOT_DROP, wanted);
     if (found.empty()) return nullptr;
     Breakable* nearest = nullptr;
     const auto arrived = [&](glm::ivec2 cell) {
@@ -518,6 +545,36 @@ Breakable* Bot::NearestByWalking(const glm::vec3& at, float range) {
     _routeTarget = &nearest->gameObject();
     _routeTargetAt = nearest->transform().position();
     return nearest;
+}
+
+bool Bot::CutOff(const glm::vec3& goal, float reach) {
+    Character* figure = _character.get();
+    if (!figure || CanBuild(*figure)) return false;
+    const glm::vec3 at = figure->transform().position();
+    const PhysicsScene& physics = PhysicsScene::Of(world());
+    // Anything it may gather within reach of the spot, given up on or not:
+    // this asks what the ground allows, not what the walk has managed.
+    const auto near = [&](glm::vec2 spot) {
+        if (glm::distance(spot, glm::vec2(goal.x, goal.z)) <= reach) return true;
+        for (Collider* c : physics.OverlapSphere({spot.x, at.y + 0.5f, spot.y}, ROUTE_REACH)) {
+            const Breakable* breakable = c->gameObject().GetComponent<Breakable>();
+            if (!breakable || !breakable->MayBeBrokenBy(figure)) continue;
+            const glm::vec3 p = c->transform().position();
+            if (dynamic_cast<const BreakableBlock*>(breakable) && p.y + 0.5f <= at.y + UNDERFOOT_DROP) continue;
+            if (glm::distance(spot, glm::vec2(p.x, p.z)) <= ROUTE_REACH) return true;
+        }
+        return false;
+    };
+    // Within reach of either where it stands: nothing to walk.
+    if (near(glm::vec2(at.x, at.z))) return false;
+    const auto arrived = [&](glm::ivec2 cell) { return near(glm::vec2(cell)); };
+    const auto cost = [&](glm::ivec2 cell) {
+        const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
+        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+    };
+    bool enclosed = false;
+    const bool way = BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET, &enclosed).has_value();
+    return !way && enclosed;
 }
 
 Breakable* Bot::NearestWalkable(const glm::vec3& at, float range) const {

@@ -122,6 +122,9 @@ class Bot : public QVBehaviour {
     Character* _Character() const { return _character.get(); }
     // Takes ownership of the strategy and makes this bot its owner.
     void SetBehaviour(std::unique_ptr<BotBehaviour> behaviour);
+    // The same, once the decision under way has ended: for a strategy that
+    // hands its own place on, which SetBehaviour would destroy mid-decision.
+    void SetBehaviourAfterDecision(std::unique_ptr<BotBehaviour> behaviour) { _nextBehaviour = std::move(behaviour); }
     BotBehaviour* behaviour() const { return _behaviour.get(); }
     void SetTarget(GameObject* target) { _target = target; }
     GameObject* target() const { return _target.get(); }
@@ -145,7 +148,9 @@ class Bot : public QVBehaviour {
     void MoveToEnemy(Character& enemy, float dist);  // walk toward it, within attackRange
     void ShootEnemy(Character& enemy, float dist);   // bow at it, within attackRange, with arrows
     void Attack(const glm::vec3& target);           // bow raised, close in, release when aimed
-    void FindBreakable();                           // gather at the nearest breakable
+    // Gather at the nearest breakable. One that gives any of `wanted` comes
+    // first, within the wide search, however near something else lies.
+    void FindBreakable(const std::vector<BlockType>& wanted = {});
     void CollectResource(const glm::vec3& pos);     // walk until within reach of pos
     void FindAnvil();                               // craft at the nearest anvil
     void UseAnvil(const glm::vec3& pos);            // craft within reach, walk otherwise
@@ -153,6 +158,13 @@ class Bot : public QVBehaviour {
 
     // Whether the cell one unit ahead of the figure's feet is empty; governs the next step's walk.
     void DetectHole();
+    // Whether the figure holds Wood or Stone, which its builder lays across gaps.
+    static bool CanBuild(const Character& figure);
+    // Stranded: with nothing to bridge with, no walk on ground from where the
+    // figure stands comes within `reach` of `goal` or to anything it may
+    // gather. A search that runs out of budget before it has seen all that
+    // ground does not count as stranded.
+    bool CutOff(const glm::vec3& goal, float reach);
     // The arrow kind and material crafted from these counts: the rarest material held.
     static std::pair<ArrowType, BlockType> ChooseArrow(int stone, int gold, int diam);
 
@@ -160,7 +172,6 @@ private:
     void Steer(Character& figure, Rigidbody& body);
     void WatchProgress(Character& figure);
     void WatchBlows(Character& figure);
-    static bool CanBuild(const Character& figure);
     // Changes whenever the figure's resources or arrows do.
     int StockSignature(Character& figure) const;
     // A way round a gap: the walking direction turned DETOUR_DEGREES toward
@@ -173,11 +184,15 @@ private:
     void GatherInstead();
     // The nearest breakable the bot can walk (or, with blocks, bridge) to,
     // straight or round what stands in the way; the route found is kept.
-    Breakable* NearestBreakable(const glm::vec3& at, float range);
+    // Only those that give any of `wanted` count, unless it is empty.
+    Breakable* NearestBreakable(const glm::vec3& at, float range, const std::vector<BlockType>& wanted = {});
     // For a bot that cannot bridge: the breakable within range that the
     // shortest walk on ground reaches, however it winds (back along the
     // bridge it came out on, round a bay); the route found is kept.
-    Breakable* NearestByWalking(const glm::vec3& at, float range);
+    Breakable* NearestByWalking(const glm::vec3& at, float range, const std::vector<BlockType>& wanted = {});
+    // The three searches of gathering, nearest first: within BREAKABLE_SEARCH,
+    // within WIDE_SEARCH, and by walking for a bot that cannot bridge.
+    Breakable* NearestToGather(const glm::vec3& at, const std::vector<BlockType>& wanted);
     // Any breakable within range that the straight way reaches on ground,
     // walls or not: a last resort for a bot that cannot even go back.
     Breakable* NearestWalkable(const glm::vec3& at, float range) const;
@@ -203,6 +218,7 @@ private:
     Map* CurrentMap() const;
 
     std::unique_ptr<BotBehaviour> _behaviour;
+    std::unique_ptr<BotBehaviour> _nextBehaviour;  // takes over when the decision under way ends
     std::shared_ptr<BotCombat> _combat = MakeBotCombat();
     Ref<Character> _character;
     Ref<Rigidbody> _rb;

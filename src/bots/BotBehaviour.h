@@ -5,7 +5,9 @@
 // The map hands one to every bot as the round starts: one Challenger, one
 // Camper, two Farmers and three Fighters.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -19,6 +21,8 @@ class BotBehaviour {
 public:
     virtual ~BotBehaviour() = default;
     virtual const char* Name() const = 0;
+    // A fresh strategy of the same kind, its timers at their start.
+    virtual std::unique_ptr<BotBehaviour> NewOfKind() const = 0;
     // One decision; called by the owning bot's brain.
     virtual void Update() = 0;
     void Init(Bot* owner) { bot = owner; }
@@ -59,15 +63,29 @@ public:
     // gathered for arrows, and never reached the player. Ore alone does not
     // hold it: among rocks it would mine for good and never craft.
     static constexpr float ARMING_TIME = 15;
+    // Stranded this long (nothing to bridge with and nothing gained all
+    // through, and cut off on foot from the player and from all there is to
+    // gather for the last half of it), it hands the role on; see
+    // HandOverIfStranded.
+    static constexpr float STRANDED_TIME = 10;
 
     double chaseEnemyTime = 0;
     double armingUntil = 0;  // no chase before this game time while it has no arrow
     int armingWood = 0;      // its Wood as of the arming's start or its last gain
+    std::optional<double> strandedSince;  // the first decision of the stranded spell under way
+    std::array<int, 5> strandedStock{};   // Wood, Stone, Gold, Diam and arrows at the last decision
     const char* Name() const override { return "Challenger"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<Challenger>(); }
     void Update() override;
+    // Whether this bot, where it stands, is cut off from hunting `player`: it
+    // needs to come within shot with arrows, to blows without.
+    static bool Stranded(Bot& bot, const Character& player);
 
 protected:
     Character* ChooseEnemy(Character& me) const override;
+
+private:
+    bool HandOverIfStranded(const Situation& s, int arrowCount);
 };
 
 // Never chases: answers what comes within 20 units, otherwise gathers and crafts.
@@ -78,6 +96,7 @@ public:
     static constexpr int WOOD_FOR_ANVIL = 2;
 
     const char* Name() const override { return "Camper"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<Camper>(); }
     void Update() override;
 };
 
@@ -93,6 +112,7 @@ public:
     double farmTime = 0;          // no gathering before this game time
     double moveToCenterTime = 0;  // no heading for the middle before this game time
     const char* Name() const override { return "Farmer"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<Farmer>(); }
     void Update() override;
 };
 
@@ -104,6 +124,7 @@ public:
     static constexpr int WOOD_FOR_ANVIL = 4;
 
     const char* Name() const override { return "Fighter"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<Fighter>(); }
     void Update() override;
 };
 

@@ -31,7 +31,8 @@ struct Node {
 // outward evenly, nearest first).
 std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function<bool(glm::ivec2)>& arrived,
                                              const std::function<int(glm::ivec2)>& estimate,
-                                             const BotRoute::CellCost& cost, int budget) {
+                                             const BotRoute::CellCost& cost, int budget, bool* enclosed) {
+    if (enclosed) *enclosed = false;
     const glm::ivec2 start{int(std::lround(from.x)), int(std::lround(from.y))};
     constexpr int BLOCKED = BotRoute::BLOCKED;
 
@@ -85,6 +86,7 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
             }
         }
     }
+    if (enclosed) *enclosed = open.empty();
     return std::nullopt;
 }
 
@@ -95,13 +97,13 @@ std::optional<std::vector<glm::vec2>> BotRoute::Find(glm::vec2 from, glm::vec2 t
     const glm::ivec2 goal{int(std::lround(to.x)), int(std::lround(to.y))};
     return Search(
         from, [&](glm::ivec2 c) { return glm::distance(glm::vec2(c), to) <= reach; },
-        [&](glm::ivec2 c) { return Octile(c, goal); }, cost, budget);
+        [&](glm::ivec2 c) { return Octile(c, goal); }, cost, budget, nullptr);
 }
 
 std::optional<std::vector<glm::vec2>> BotRoute::FindNearest(glm::vec2 from,
                                                             const std::function<bool(glm::ivec2)>& arrived,
-                                                            const CellCost& cost, int budget) {
-    return Search(from, arrived, [](glm::ivec2) { return 0; }, cost, budget);
+                                                            const CellCost& cost, int budget, bool* enclosed) {
+    return Search(from, arrived, [](glm::ivec2) { return 0; }, cost, budget, enclosed);
 }
 
 }  // namespace isle

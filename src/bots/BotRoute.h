@@ -29,9 +29,13 @@ public:
     // The way to the nearest cell, by the length of the walk, that `arrived`
     // accepts (the start's own cell aside): for a goal that is any of several,
     // or one whose straight bearing leads the wrong way round the water.
+    // When nothing is found, `enclosed` (if given) tells whether every cell
+    // that can be entered from `from` was looked at, so that nothing is
+    // there at all, rather than the budget running out first.
     static std::optional<std::vector<glm::vec2>> FindNearest(glm::vec2 from,
                                                              const std::function<bool(glm::ivec2 cell)>& arrived,
-                                                             const CellCost& cost, int budget);
+                                                             const CellCost& cost, int budget,
+                                                             bool* enclosed = nullptr);
 };
 
 }  // namespace isle

@@ -23,6 +23,7 @@ struct CountingStrategy : BotBehaviour {
     int* ticks;
     explicit CountingStrategy(int* t) : ticks(t) {}
     const char* Name() const override { return "Counting"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<CountingStrategy>(ticks); }
     void Update() override { ++*ticks; }
 };
 

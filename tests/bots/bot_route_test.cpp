@@ -1,7 +1,8 @@
 // The way round walls: the search over unit cells finds a way through the
 // one opening, never cuts a corner between two walls, prefers ground to
-// cells that must be built, gives up on a goal that is cut off, and, among
-// several goals, finds the nearest by the walk.
+// cells that must be built, gives up on a goal that is cut off (and says
+// when it has seen all the ground there is), and, among several goals,
+// finds the nearest by the walk.
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,16 @@ TEST(BotRoute, TheNearestGoalIsTheNearestByTheWalkNotByTheStraightLine) {
         "~~~~~~",
         "A.....",
     }};
-    EXPECT_FALSE(BotRoute::FindNearest({0, 0}, [&](glm::ivec2 c) { return cutOff.At(glm::vec2(c)) == 'A'; },
-                                       [&](glm::ivec2 c) { return cutOff.Cost(c) == 1 ? 1 : BotRoute::BLOCKED; }, 200)
-                     .has_value());
+    // Cut off: all the ground on this side is seen and nothing found, which
+    // a budget too small to see it all does not claim.
+    for (int budget : {200, 3}) {
+        bool enclosed = budget != 200;
+        EXPECT_FALSE(BotRoute::FindNearest({0, 0}, [&](glm::ivec2 c) { return cutOff.At(glm::vec2(c)) == 'A'; },
+                                           [&](glm::ivec2 c) { return cutOff.Cost(c) == 1 ? 1 : BotRoute::BLOCKED; },
+                                           budget, &enclosed)
+                         .has_value());
+        EXPECT_EQ(enclosed, budget == 200) << "budget " << budget;
+    }
 }
 
 }  // namespace

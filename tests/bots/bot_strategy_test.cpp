@@ -1,5 +1,6 @@
 // The four strategies' decisions, one tick at a time: which goal each picks
-// from its stock, its arrows, the enemy's distance and its timers.
+// from its stock, its arrows, the enemy's distance and its timers, and what
+// they gather when short of Wood or Stone.
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,43 @@ TEST(BotStrategies, TheChallengerCloseUpChargesOrShootsAtRandom) {
             EXPECT_GT(shots, 8);
             EXPECT_GT(charges, 8);
         }
+    }
+}
+
+TEST(BotStrategies, AChallengerShortOfWoodOrStoneGoesForASourceOfThemBeforeNearerOre) {
+    // A gold block two units off and a crate (Wood and Stone, mostly) six
+    // units the other way. Ore neither bridges nor pays the anvil's Wood: a
+    // Challenger that mined the nearest breakable for want of Wood could mine
+    // ore for good, and with it the round would never end. The others keep
+    // to the nearest.
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<BotBehaviour>()> make;
+        Stock stock;
+        bool toTheCrate;
+    };
+    const Case cases[] = {
+        {"a Challenger with nothing, no arrows", Make<Challenger>(), {}, true},
+        {"a Challenger with 40 Gold, no arrows", Make<Challenger>(), {0, 0, 40}, true},
+        {"a Challenger with 5 Wood, no arrows", Make<Challenger>(), {5}, true},
+        {"a Fighter with 3 Wood", Make<Fighter>(), {3}, false},
+        {"a Farmer with nothing", Make<Farmer>(), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BotWorld w;
+        w.Ground(-8, 8, -4, 4);
+        Bot& bot = w.SpawnBot({0, 0, 0});
+        GameObject* gold = w.Spawn("Breakables/Gold", {2, 0.5f, 0});
+        GameObject* crate = w.Spawn("Breakables/Crate", {-6, 0, 0});
+        w.Give(bot, BlockType::Wood, c.stock.W);
+        w.Give(bot, BlockType::Stone, c.stock.S);
+        w.Give(bot, BlockType::Gold, c.stock.G);
+        bot.SetBehaviour(c.make());
+        w.Frames(2);
+        bot.UpdateBrain();
+        EXPECT_EQ(bot.target(), c.toTheCrate ? crate : gold);
+        EXPECT_TRUE(bot.moving());
     }
 }
 

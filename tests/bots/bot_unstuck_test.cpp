@@ -21,6 +21,7 @@ namespace {
 // Gathers at every decision, as the strategies do with no enemy about and nothing in stock.
 struct Gatherer : BotBehaviour {
     const char* Name() const override { return "Gatherer"; }
+    std::unique_ptr<BotBehaviour> NewOfKind() const override { return std::make_unique<Gatherer>(); }
     void Update() override { bot->FindBreakable(); }
 };
 
