@@ -51,7 +51,11 @@ void Game::Start() {
     GAME->SetState(States::Home);
 }
 
-void Game::SetMap(Map* m) { _map = m; }
+void Game::SetMap(Map* m) {
+    // A map set by hand stands: no clone put off by Reset replaces it.
+    _map = m;
+    _mapWanted = false;
+}
 
 void Game::SetState(States v) {
     if (v == _state) return;
