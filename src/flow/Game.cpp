@@ -6,6 +6,7 @@
 
 #include "flow/DataManager.h"
 #include "flow/Map.h"
+#include "flow/MapBuildStep.h"
 #include "flow/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -40,12 +41,27 @@ void Game::Awake() {
     SetGame(this);
 }
 
-void Game::Start() { GAME->SetState(States::Home); }
+void Game::Start() {
+    // The first frame is the one a person waits on (the page keeps its
+    // loading screen up until it is drawn), and Home hides its map: the
+    // island is loaded and cloned at the next frame's start. Later entries
+    // into Home come from a frame already on screen and build at once, in
+    // the order of the round's other work.
+    GAME->_deferNextMap = true;
+    GAME->SetState(States::Home);
+}
 
-void Game::SetMap(Map* m) { _map = m; }
+void Game::SetMap(Map* m) {
+    // A map set by hand stands: no clone put off by Reset replaces it.
+    _map = m;
+    _mapWanted = false;
+}
 
 void Game::SetState(States v) {
     if (v == _state) return;
+    // A round pressed for before its map was built plays on one built now,
+    // before anyone hears of the round.
+    if (v == States::Playing) BuildMap();
     _state = v;
     world().Emit("state", {{"state", StateName(v)}});
     _onStateChange.Invoke(v);
@@ -112,6 +128,19 @@ void Game::HideAllMenus() {
 
 void Game::Reset() {
     if (Map* current = map()) world().Destroy(&current->gameObject());
+    _map.reset();
+    _mapWanted = true;
+    if (_deferNextMap) {
+        _deferNextMap = false;
+        MapBuildStep::Of(world()).Ask(*this);
+        return;
+    }
+    BuildMap();
+}
+
+void Game::BuildMap() {
+    if (!_mapWanted) return;
+    _mapWanted = false;
     Map* tpl = RESOURCESMANAGER->GetMap();
     if (!tpl) {
         log::Error("Game: no map template to play; the round has no island");

@@ -40,7 +40,12 @@ class Game : public QVBehaviour {
     void Lose();
     void HideAllMenus();
     // Replaces the current map with a fresh clone of the template to play.
+    // The Home of the first frame has its clone made at the next frame's
+    // start instead (MapBuildStep), or earlier by BuildMap; until then map()
+    // is null.
     void Reset();
+    // Makes the clone that Reset put off, if it is not made yet.
+    void BuildMap();
 
     void Awake() override;
     void Start() override;
@@ -51,6 +56,8 @@ private:
     States _state = States::None;
     StateChangeEvent _onStateChange;
     Ref<Map> _map;
+    bool _mapWanted = false;     // Reset has asked for a clone that BuildMap has not made
+    bool _deferNextMap = false;  // the next Reset leaves its clone to the next frame
     // The round being played: when it began, its level and its island.
     double _roundStart = 0;
     int _roundLevel = 0;

@@ -16,9 +16,12 @@
 
 namespace isle {
 
-void Map::Start() { gameObject().SetActive(false); }
+void Map::Start() {
+    if (!_played) gameObject().SetActive(false);
+}
 
 void Map::Play() {
+    _played = true;
     GamePersistentData* data = GamePersistentData::Instance.get();
     GameObject* botTemplate = data ? data->botTemplate.get() : nullptr;
     if (!botTemplate || !spawnContainer) {

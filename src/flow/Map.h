@@ -22,7 +22,8 @@ class Map : public QVBehaviour {
     std::vector<Ref<Anvil>>& Anvils() { return _anvils; }
 
     void VisitFields(FieldVisitor& v) override { v("spawnContainer", spawnContainer); }
-    // A fresh clone hides itself until the round starts.
+    // A fresh clone hides itself until the round starts (unless it has
+    // started already: a map built for a round pressed for at once).
     void Start() override;
     // Spawns a bot at every spawn point and hands out their strategies.
     void Play();
@@ -31,6 +32,7 @@ class Map : public QVBehaviour {
 
 private:
     void EmitSpawns();
+    bool _played = false;
     std::vector<Ref<Character>> _characters;
     std::vector<Ref<Bot>> _bots;
     std::vector<Ref<Anvil>> _anvils;

@@ -7,16 +7,50 @@
 
 namespace isle::test {
 
-TEST(GameStates, TheFirstFrameEntersHomeWithAHiddenFreshMap) {
+TEST(GameStates, TheFirstFrameShowsHomeAndTheNextBuildsItsHiddenMap) {
     GameFixture f;
     EXPECT_EQ(f.game().state(), States::None);
-    f.Frames(2);
+    f.Frames(1);
     EXPECT_EQ(f.game().state(), States::Home);
     EXPECT_TRUE(f.game().menuHome->gameObject().activeSelf());
     EXPECT_FALSE(f.game().menuGame->gameObject().activeSelf());
+    EXPECT_EQ(f.game().map(), nullptr) << "the first frame waits on no island it would hide";
+    f.Frames(1);
     ASSERT_NE(f.game().map(), nullptr);
     EXPECT_FALSE(f.game().map()->gameObject().activeSelf()) << "the clone hides itself at its first frame";
     EXPECT_EQ(f.world.events().Recorded().at(0), R"({"t":0.0,"event":"state","state":"Home"})");
+}
+
+// Play can come before the next frame has built the map: on the first frame,
+// or in the very frame that went Home. The round then plays on a map built on
+// the spot, which stays shown past its own first frame.
+TEST(GameStates, PlayBeforeTheMapIsBuiltPlaysOnAShownMap) {
+    struct Case {
+        const char* when;
+        void (*before)(GameFixture&);
+    };
+    const Case cases[] = {
+        {"on the first frame", [](GameFixture& f) { f.Frames(1); }},
+        {"in the frame that went Home",
+         [](GameFixture& f) {
+             f.Frames(2);
+             f.PressPlay();
+             f.game().SetState(States::Home);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        GameFixture f;
+        c.before(f);
+        f.game().SetState(States::Playing);
+        Map* map = f.game().map();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->Bots().size(), 7u) << "the bots exist when the state change returns";
+        f.Frames(3);
+        EXPECT_EQ(f.game().map(), map) << "no second map from the next frame";
+        EXPECT_TRUE(map->gameObject().activeSelf());
+        EXPECT_EQ(f.game().state(), States::Playing);
+    }
 }
 
 TEST(GameStates, PlayShowsTheMapAndTheFirstEndOfARoundStands) {
