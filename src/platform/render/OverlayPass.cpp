@@ -23,6 +23,14 @@ constexpr float kMinLabelPixels = 9.0f;
 // How many names may stack above one another before the rest overlap.
 constexpr int kMaxLabelStack = 3;
 
+// How far to move a span [lo, hi] so that it lies within [0, size]; a span
+// wider than that keeps its left end on the screen.
+float IntoRange(float lo, float hi, float size) {
+    if (lo < 0.0f) return -lo;
+    if (hi > size) return std::max(size - hi, -lo);
+    return 0.0f;
+}
+
 void ToBytes(glm::vec4 c, uint8_t out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = uint8_t(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -236,12 +244,16 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
         glm::vec2 screen = (glm::vec2(p.ndc) * 0.5f + 0.5f) * glm::vec2(context.viewport);
         TextLayoutResult text = PlaceLabel(label.text, px, screen);
         ScreenBox box = GlyphBox(text, px * 0.1f);
-        const float up = StackShift(box, taken, kMaxLabelStack);
-        if (up > 0.0f) {
-            screen.y += up;
+        // A figure at the screen's side keeps its whole name on the screen.
+        glm::vec2 move{IntoRange(box.lo.x, box.hi.x, float(context.viewport.x)), 0.0f};
+        box.lo.x += move.x;
+        box.hi.x += move.x;
+        move.y = StackShift(box, taken, kMaxLabelStack);
+        if (move != glm::vec2(0.0f)) {
+            screen += move;
             text = PlaceLabel(label.text, px, screen);
-            box.lo.y += up;
-            box.hi.y += up;
+            box.lo.y += move.y;
+            box.hi.y += move.y;
         }
         if (Crosses(GlyphBox(text, 0.0f), keepOff)) continue;  // the HUD's words come first
         taken.push_back(box);

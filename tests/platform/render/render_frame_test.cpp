@@ -324,6 +324,24 @@ TEST_F(RenderTest, AFarNameStaysReadable) {
     EXPECT_LT(far, near);
 }
 
+// A figure at either side of the screen keeps its whole name on the screen.
+TEST_F(RenderTest, ANameAtTheScreensSideIsMovedOntoIt) {
+    RenderFrame frame = LookingForward();
+    WorldLabel label;
+    label.text = "<b>WWW</b>";
+    label.size = 40.0f;
+    label.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    auto red = [&](float x) {
+        frame.labels = {label};
+        frame.labels[0].position = {x, 0.0f, 10.0f};
+        return Count(Draw(frame), {0, 0}, {kSize.x, kSize.y}, isRed);
+    };
+    const int middle = red(0.0f);
+    ASSERT_GT(middle, 100);
+    for (float x : {-3.2f, 3.2f}) EXPECT_NEAR(red(x), middle, middle / 10) << "anchored at x " << x;
+}
+
 TEST_F(RenderTest, MissingFontSkipsTextsButDrawsTheRest) {
     ScopedLogCapture capture;
     RendererOptions options;
