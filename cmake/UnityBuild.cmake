@@ -16,6 +16,7 @@ endif()
 
 set(ISLEFALL_UNITY_ALONE
   src/bots/BotRoute.cpp                   # Key() hides the Key enum from the files after it
+  src/app/sim/Simulation.cpp              # g_stop, OnSignal (RoundProcess.cpp)
   src/platform/render/MeshBuilder.cpp     # FaceFrame, kFaces (BlockWorldMesh.cpp)
   tests/app/sim/totals_test.cpp           # kSetup (round_summary_test.cpp)
   tests/foundation/extensions_test.cpp    # Flag (multiplayer_info_test.cpp)
@@ -25,10 +26,3 @@ set(ISLEFALL_UNITY_ALONE
 list(TRANSFORM ISLEFALL_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
 set_source_files_properties(${ISLEFALL_UNITY_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-# A batch is one object, and the linker takes an object whole from a static
-# library: sim_tests links islefall_sim's summaries without the round process,
-# which calls the program's own set-up (src/app), so that library keeps one
-# object per file.
-if(TARGET islefall_sim)
-  set_target_properties(islefall_sim PROPERTIES UNITY_BUILD OFF)
-endif()

@@ -37,8 +37,19 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/TestMain.cpp PROPERTIES
 # ctest start it before the quick ones, so that a long test never runs alone
 # at the end while the other cores idle. ctest keeps its own measured costs in
 # the build folder after a run; these are for the first run in a new one.
+#
+# WEB_INTO HOST: in the web build these sources join the binary HOST (added
+# later, with LIBS that cover these ones) instead of making their own. Each
+# web test binary's link takes tens of seconds, as it compiles the engine's
+# link-time bitcode again; natively the binary stays on its own.
 function(islefall_add_test name)
-  cmake_parse_arguments(T "" "SHARDS;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;COST;WEB_INTO" "SOURCES;LIBS" ${ARGN})
+  if(EMSCRIPTEN AND T_WEB_INTO)
+    set_property(GLOBAL APPEND PROPERTY ISLEFALL_TESTS_INTO_${T_WEB_INTO} ${T_SOURCES})
+    return()
+  endif()
+  get_property(joined GLOBAL PROPERTY ISLEFALL_TESTS_INTO_${name})
+  list(APPEND T_SOURCES ${joined})
   if(NOT T_SOURCES)
     return()
   endif()
@@ -84,9 +95,17 @@ function(islefall_add_test name)
   foreach(index RANGE ${last})
     math(EXPR shown "${index} + 1")
     set(test ${name}_${shown}of${T_SHARDS})
+    set(environment "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(EMSCRIPTEN)
+      # Every wasm program has the same process id (emscripten's getpid() is
+      # 42), so shards side by side would name their temporary folders alike
+      # and remove each other's: each shard has a temporary folder of its own.
+      set(shard_tmp ${CMAKE_BINARY_DIR}/test-tmp/${test})
+      file(MAKE_DIRECTORY ${shard_tmp})
+      list(APPEND environment "TMPDIR=${shard_tmp}")
+    endif()
     add_test(NAME ${test} COMMAND ${command} --skipped-exit-code=77 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
     if(T_COST)
       set_tests_properties(${test} PROPERTIES COST ${T_COST})
     endif()

@@ -24,7 +24,8 @@ if(ISLEFALL_TESTS)
     ${CMAKE_SOURCE_DIR}/tests/platform/fx/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/platform/camera/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/platform/tween/*.cpp)
-  islefall_add_test(platform_tests SOURCES ${PLATFORM_TEST_SOURCES} LIBS islefall_platform COST 10)
+  islefall_add_test(platform_tests SOURCES ${PLATFORM_TEST_SOURCES} LIBS islefall_platform COST 10
+                    WEB_INTO game_tests)
 endif()
 
 islefall_add_bench(core_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/core_bench.cpp LIBS islefall_platform)

@@ -23,7 +23,8 @@ target_link_libraries(islefall_physics
 if(ISLEFALL_TESTS)
   file(GLOB PHYSICS_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/platform/physics/*.cpp)
-  islefall_add_test(physics_tests SOURCES ${PHYSICS_TEST_SOURCES} LIBS islefall_physics)
+  islefall_add_test(physics_tests SOURCES ${PHYSICS_TEST_SOURCES} LIBS islefall_physics
+                    WEB_INTO game_tests)
 endif()
 
 # Native only: benchmarks never build for the web.

@@ -9,5 +9,5 @@ target_link_libraries(islefall_bodies PUBLIC islefall_physics islefall_platform)
 
 if(ISLEFALL_TESTS)
   file(GLOB BODIES_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/bodies/*.cpp)
-  islefall_add_test(bodies_tests SOURCES ${BODIES_TEST_SOURCES} LIBS islefall_bodies)
+  islefall_add_test(bodies_tests SOURCES ${BODIES_TEST_SOURCES} LIBS islefall_bodies WEB_INTO game_tests)
 endif()

@@ -15,16 +15,27 @@ if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   return()
 endif()
 
+# The program's parts that its tests and the round bench use too (the game's
+# set-up, autoplay, recording and replay, the command line): compiled once,
+# into a library, instead of once for each program that needs them.
+set(APP_SHARED_NAMES AutoPlay CommandLine GameSetup RecordedInput Recording Replay RoundTrace Staging)
+set(APP_SHARED_SOURCES)
+foreach(name ${APP_SHARED_NAMES})
+  list(APPEND APP_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/app/${name}.cpp)
+endforeach()
+list(REMOVE_ITEM APP_SOURCES ${APP_SHARED_SOURCES})
+add_library(islefall_app STATIC ${APP_SHARED_SOURCES})
+target_link_libraries(islefall_app PUBLIC islefall_game islefall_platform islefall_flags)
+
 # --simulate (src/app/sim/): native only, as it forks a process per round.
 # A static library, so that its tests link the summaries and the process
-# pool without the program around them; the program's own objects provide
-# what the round process needs from src/app (GameSetup).
+# pool without the program around them.
 file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/sim/*.cpp)
 add_library(islefall_sim STATIC ${SIM_SOURCES})
-target_link_libraries(islefall_sim PUBLIC islefall_game islefall_platform islefall_flags)
+target_link_libraries(islefall_sim PUBLIC islefall_app islefall_game islefall_platform islefall_flags)
 
 add_executable(islefall ${APP_SOURCES})
-target_link_libraries(islefall PRIVATE islefall_sim islefall_game islefall_platform islefall_flags)
+target_link_libraries(islefall PRIVATE islefall_sim islefall_app islefall_game islefall_platform islefall_flags)
 # Each backend is optional at build time (another toolchain, a missing
 # package): the definitions let main.cpp pick a null backend in its place.
 foreach(backend physics audio render)
@@ -68,21 +79,15 @@ if(ISLEFALL_TESTS)
   # The simulation's summaries, table and report from hand-written event
   # lines, its process pool with stand-in tasks, and its command line.
   file(GLOB SIM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/sim/*.cpp)
-  islefall_add_test(sim_tests SOURCES ${SIM_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
-                    LIBS islefall_sim)
+  islefall_add_test(sim_tests SOURCES ${SIM_TEST_SOURCES} LIBS islefall_sim)
   # Recording and replaying runs: the file's reader and writer, and the
   # replay of runs made in-process with scripted input.
   file(GLOB REPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/replay/*.cpp)
-  set(replay_test_libs islefall_game)
+  set(replay_test_libs islefall_app)
   if(TARGET islefall_physics)
     list(APPEND replay_test_libs islefall_physics)
   endif()
-  islefall_add_test(replay_tests SOURCES ${REPLAY_TEST_SOURCES}
-                    ${CMAKE_SOURCE_DIR}/src/app/Recording.cpp ${CMAKE_SOURCE_DIR}/src/app/RecordedInput.cpp
-                    ${CMAKE_SOURCE_DIR}/src/app/Replay.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
-                    ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
-                    ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/Staging.cpp
-                    LIBS ${replay_test_libs} COST 15)
+  islefall_add_test(replay_tests SOURCES ${REPLAY_TEST_SOURCES} LIBS ${replay_test_libs} COST 15)
   # The program end to end: a headless round recorded and replayed, the
   # committed recordings of real play, and the files it must refuse.
   add_test(NAME app_record_replay
@@ -100,9 +105,6 @@ endif()
 # set-up from src/app, Bullet linked directly for the yardstick.
 if(TARGET islefall_physics AND TARGET islefall_view)
   islefall_add_bench(round_bench
-    SOURCES ${CMAKE_SOURCE_DIR}/bench/round_bench.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
-            ${CMAKE_SOURCE_DIR}/src/app/AutoPlay.cpp ${CMAKE_SOURCE_DIR}/src/app/RoundTrace.cpp
-            ${CMAKE_SOURCE_DIR}/src/app/Staging.cpp
-            ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp
-    LIBS islefall_game islefall_view islefall_physics ${ISLEFALL_PHYSICS_BULLET})
+    SOURCES ${CMAKE_SOURCE_DIR}/bench/round_bench.cpp
+    LIBS islefall_app islefall_view islefall_physics ${ISLEFALL_PHYSICS_BULLET})
 endif()

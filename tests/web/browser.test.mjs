@@ -10,7 +10,7 @@
 // Needs the web build (build/web/www by default, or ISLEFALL_WWW) and a
 // chromium on PATH (or ISLEFALL_CHROMIUM). Figures (first frame, frame times)
 // are printed for people, never asserted.
-import { test, before, after } from 'node:test';
+import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -119,14 +119,6 @@ before(async () => {
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic', '--disable-default-apps'],
   });
-  context = await browser.newContext({
-    viewport: PHONE,
-    deviceScaleFactor: DPR,
-    isMobile: true,
-    hasTouch: true,
-  });
-  page = await context.newPage();
-  watch(page);
 });
 
 after(async () => {
@@ -134,185 +126,207 @@ after(async () => {
   await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
 });
 
-test('the page loads without errors and draws the home screen', async () => {
-  await page.goto(`${origin}/index.html?seed=7`);
-  await waitForFirstFrame();
-  await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line');
-  console.log(`# first frame ${Math.round(await page.evaluate(() => window.isleFirstFrameMs))} ms after navigation`);
-
-  const backbuffer = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+// One phone page through its first load, a round, a lost context, a reload
+// and a lost focus. It is left blank once they are done: its round, drawn in
+// software, took the CPU from every test after it, and the new build's
+// worker sent its update check only 20 to 60 s after the visit that starts
+// it, where with this page blank it goes at once.
+describe('one phone page from its first load through a round', () => {
+  before(async () => {
+    context = await browser.newContext({
+      viewport: PHONE,
+      deviceScaleFactor: DPR,
+      isMobile: true,
+      hasTouch: true,
+    });
+    page = await context.newPage();
+    watch(page);
   });
-  // Sharp on the phone, but no more than twice the CSS pixels.
-  assert.equal(backbuffer.w, Math.round(backbuffer.cssW * 2));
-  assert.equal(backbuffer.h, Math.round(backbuffer.cssH * 2));
 
-  const manifest = await page.evaluate(async () => (await fetch('islefall.webmanifest')).json());
-  assert.equal(manifest.display, 'standalone');
-  assert.equal(manifest.orientation, 'portrait');
-  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
-  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
-
-  await page.waitForTimeout(500);
-  const picture = await pictureSummary();
-  assert.ok(picture.colours > 40, `the canvas looks blank: ${picture.colours} colours`);
-  assert.ok(picture.notBackgroundShare > 0.5, `most of the page is still background: ${JSON.stringify(picture)}`);
-  assert.deepEqual(consoleErrors, []);
-});
-
-test('a tap on Play starts a round with seven opponents', async () => {
-  const play = await query('button:Play');
-  assert.ok(!play.error, `no Play button: ${play.error}`);
-  assert.equal(play.active, true);
-  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
-  await waitForEvent((e) => e.event === 'state' && e.state === 'Playing', 'Playing state line');
-  await page.waitForTimeout(300);
-  // Headless Chromium lets audio start without a gesture, so only the end
-  // state can be checked here: sound plays once the player has tapped.
-  assert.equal((await query('audio')).state, 'running');
-  // One line per figure: the player's, then the seven opponents'.
-  const spawns = eventLines.filter((e) => e.event === 'spawn');
-  assert.equal(spawns.length, 8);
-  assert.equal(spawns.filter((e) => e.strategy !== 'Player').length, 7);
-  assert.equal((await query('state')).state, 'Playing');
-  assert.deepEqual(consoleErrors, []);
-});
-
-test('a thumb dragged on the left half walks the figure while another finger rests on the right', async () => {
-  const cdp = await context.newCDPSession(page);
-  const startPos = await query('player');
-  assert.ok(!startPos.error, startPos.error);
-
-  const left = { id: 1, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
-  const right = { id: 2, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
-  await touch(cdp, 'touchStart', [right]);
-  await touch(cdp, 'touchStart', [right, left]);
-  // Push the stick up (forward) and hold it there for a second and a half.
-  for (let i = 1; i <= 10; i++) {
-    await touch(cdp, 'touchMove', [right, { ...left, y: left.y - 8 * i }]);
-    await page.waitForTimeout(16);
-  }
-  const held = { ...left, y: left.y - 80 };
-  for (let i = 0; i < 30; i++) {
-    await touch(cdp, 'touchMove', [right, held]);
-    await page.waitForTimeout(50);
-  }
-  await touch(cdp, 'touchEnd', [right]);
-  await touch(cdp, 'touchEnd', []);
-
-  const endPos = await query('player');
-  const walked = Math.hypot(endPos.x - startPos.x, endPos.z - startPos.z);
-  assert.ok(walked > 1.0, `the figure moved only ${walked.toFixed(2)} m (from ${JSON.stringify(startPos)} to ${JSON.stringify(endPos)})`);
-  // Footsteps and the round's sounds played through the browser's audio.
-  const audioFailures = consoleText.filter((t) => t.includes('audio: could not start'));
-  assert.deepEqual(audioFailures, [], 'sounds the browser refused');
-  assert.deepEqual(consoleErrors, []);
-});
-
-test('a lost GL context pauses drawing and the game draws again once it is back', async () => {
-  const before = (await query('frames')).count;
-  await page.evaluate(async () => {
-    const gl = document.getElementById('canvas').getContext('webgl2');
-    const ext = gl.getExtension('WEBGL_lose_context');
-    ext.loseContext();
-    await new Promise((r) => setTimeout(r, 300));
-    ext.restoreContext();
+  after(async () => {
+    await page?.goto('about:blank');
   });
-  await page.waitForFunction(() => true);
-  const start = Date.now();
-  while (!consoleText.some((t) => t.includes('WebGL context is back')) && Date.now() - start < 10000)
-    await page.waitForTimeout(50);
-  assert.ok(consoleText.some((t) => t.includes('WebGL context is back')), 'the game did not see the context return');
-  await page.waitForTimeout(800);
-  assert.ok((await query('frames')).count > before + 10, 'frames stopped after the context came back');
-  const picture = await pictureSummary();
-  assert.ok(picture.colours > 40, `nothing drawn after the context came back: ${picture.colours} colours`);
-  assert.deepEqual(consoleErrors, []);
-});
 
-test('a reload keeps the saved data', async () => {
-  const savedBefore = JSON.parse((await query('saved')).text).values;
-  assert.deepEqual(savedBefore.QV_GAMES_STARTED1, { int: 1 }, `the round start was not saved: ${JSON.stringify(savedBefore)}`);
-  // The copy to IndexedDB is asynchronous: wait until no copy is in flight.
-  await page.waitForFunction(() => window.Module.isleStorage && !window.Module.isleStorage.busy &&
-                                   window.Module.isleStorage.flushes > 0);
-  const t0 = Date.now();
-  const first = (await query('frames')).count;
-  await page.waitForTimeout(2000);
-  const frames = await query('frames');
-  const rate = ((frames.count - first) * 1000) / (Date.now() - t0);
-  console.log(`# headless Chromium (SwiftShader): ${rate.toFixed(0)} frames a second; work per frame in the page ` +
-              `over ${frames.count} frames: mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms`);
+  test('the page loads without errors and draws the home screen', async () => {
+    await page.goto(`${origin}/index.html?seed=7`);
+    await waitForFirstFrame();
+    await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line');
+    console.log(`# first frame ${Math.round(await page.evaluate(() => window.isleFirstFrameMs))} ms after navigation`);
 
-  eventLines.length = 0;
-  await page.reload();
-  await waitForFirstFrame();
-  await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line after the reload');
-  const savedAfter = JSON.parse((await query('saved')).text).values;
-  // The round may have ended meanwhile and saved more; nothing saved before goes.
-  for (const [key, value] of Object.entries(savedBefore)) assert.deepEqual(savedAfter[key], value, key);
-  assert.deepEqual(consoleErrors, []);
-});
+    const backbuffer = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+    });
+    // Sharp on the phone, but no more than twice the CSS pixels.
+    assert.equal(backbuffer.w, Math.round(backbuffer.cssW * 2));
+    assert.equal(backbuffer.h, Math.round(backbuffer.cssH * 2));
 
-test('a page that loses focus, or is hidden, lets go of both sticks while the fingers are still down', async () => {
-  // A fresh round: the walk before may be taking the figure into the sea.
-  await page.goto(`${origin}/index.html?seed=7`);
-  await waitForFirstFrame();
-  const play = await query('button:Play');
-  await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
-  for (let i = 0; i < 100 && (await query('state')).state !== 'Playing'; i++) await page.waitForTimeout(50);
-  assert.equal((await query('state')).state, 'Playing');
-  const cdp = await context.newCDPSession(page);
-  const left = { id: 3, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
-  const right = { id: 4, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
-  const hold = async () => {
-    await touch(cdp, 'touchStart', [left]);
-    await touch(cdp, 'touchStart', [left, right]);
-    for (let i = 1; i <= 3; i++) {
-      await touch(cdp, 'touchMove', [{ ...left, x: left.x + i }, { ...right, x: right.x - i }]);
+    const manifest = await page.evaluate(async () => (await fetch('islefall.webmanifest')).json());
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
+
+    await page.waitForTimeout(500);
+    const picture = await pictureSummary();
+    assert.ok(picture.colours > 40, `the canvas looks blank: ${picture.colours} colours`);
+    assert.ok(picture.notBackgroundShare > 0.5, `most of the page is still background: ${JSON.stringify(picture)}`);
+    assert.deepEqual(consoleErrors, []);
+  });
+
+  test('a tap on Play starts a round with seven opponents', async () => {
+    const play = await query('button:Play');
+    assert.ok(!play.error, `no Play button: ${play.error}`);
+    assert.equal(play.active, true);
+    await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+    await waitForEvent((e) => e.event === 'state' && e.state === 'Playing', 'Playing state line');
+    await page.waitForTimeout(300);
+    // Headless Chromium lets audio start without a gesture, so only the end
+    // state can be checked here: sound plays once the player has tapped.
+    assert.equal((await query('audio')).state, 'running');
+    // One line per figure: the player's, then the seven opponents'.
+    const spawns = eventLines.filter((e) => e.event === 'spawn');
+    assert.equal(spawns.length, 8);
+    assert.equal(spawns.filter((e) => e.strategy !== 'Player').length, 7);
+    assert.equal((await query('state')).state, 'Playing');
+    assert.deepEqual(consoleErrors, []);
+  });
+
+  test('a thumb dragged on the left half walks the figure while another finger rests on the right', async () => {
+    const cdp = await context.newCDPSession(page);
+    const startPos = await query('player');
+    assert.ok(!startPos.error, startPos.error);
+
+    const left = { id: 1, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
+    const right = { id: 2, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
+    await touch(cdp, 'touchStart', [right]);
+    await touch(cdp, 'touchStart', [right, left]);
+    // Push the stick up (forward) and hold it there for a second and a half.
+    for (let i = 1; i <= 10; i++) {
+      await touch(cdp, 'touchMove', [right, { ...left, y: left.y - 8 * i }]);
+      await page.waitForTimeout(16);
+    }
+    const held = { ...left, y: left.y - 80 };
+    for (let i = 0; i < 30; i++) {
+      await touch(cdp, 'touchMove', [right, held]);
       await page.waitForTimeout(50);
     }
-    const held = await query('sticks');
-    assert.ok(held.left && held.right, `both sticks held: ${JSON.stringify(held)} in ${(await query('state')).state}`);
-  };
-  const release = async () => {
-    // The browser may still report the fingers afterwards: nothing begins again from them.
-    await touch(cdp, 'touchMove', [{ ...left, x: left.x + 9 }, { ...right, x: right.x - 9 }]);
     await touch(cdp, 'touchEnd', [right]);
     await touch(cdp, 'touchEnd', []);
-    await page.waitForTimeout(100);
-    const after = await query('sticks');
-    assert.ok(!after.left && !after.right, `nothing held after the lifts: ${JSON.stringify(after)}`);
-  };
 
-  await hold();
-  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-  await page.waitForTimeout(100);
-  const blurred = await query('sticks');
-  assert.ok(!blurred.left && !blurred.right, `a blurred page holds no stick: ${JSON.stringify(blurred)}`);
-  await release();
-
-  await hold();
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-    delete document.hidden;
-    delete document.visibilityState;
+    const endPos = await query('player');
+    const walked = Math.hypot(endPos.x - startPos.x, endPos.z - startPos.z);
+    assert.ok(walked > 1.0, `the figure moved only ${walked.toFixed(2)} m (from ${JSON.stringify(startPos)} to ${JSON.stringify(endPos)})`);
+    // Footsteps and the round's sounds played through the browser's audio.
+    const audioFailures = consoleText.filter((t) => t.includes('audio: could not start'));
+    assert.deepEqual(audioFailures, [], 'sounds the browser refused');
+    assert.deepEqual(consoleErrors, []);
   });
-  await page.waitForTimeout(100);
-  const hidden = await query('sticks');
-  assert.ok(!hidden.left && !hidden.right, `a hidden page holds no stick: ${JSON.stringify(hidden)}`);
-  await release();
-  assert.deepEqual(consoleErrors, []);
-});
 
-test('the page hands its safe-area insets to the game, which reads none on a screen without a notch', async () => {
-  const probe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
-  assert.equal(probe, '0px');
-  assert.deepEqual((await query('sticks')).safeArea, [0, 0, 0, 0]);
+  test('a lost GL context pauses drawing and the game draws again once it is back', async () => {
+    const before = (await query('frames')).count;
+    await page.evaluate(async () => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      const ext = gl.getExtension('WEBGL_lose_context');
+      ext.loseContext();
+      await new Promise((r) => setTimeout(r, 300));
+      ext.restoreContext();
+    });
+    await page.waitForFunction(() => true);
+    const start = Date.now();
+    while (!consoleText.some((t) => t.includes('WebGL context is back')) && Date.now() - start < 10000)
+      await page.waitForTimeout(50);
+    assert.ok(consoleText.some((t) => t.includes('WebGL context is back')), 'the game did not see the context return');
+    await page.waitForTimeout(800);
+    assert.ok((await query('frames')).count > before + 10, 'frames stopped after the context came back');
+    const picture = await pictureSummary();
+    assert.ok(picture.colours > 40, `nothing drawn after the context came back: ${picture.colours} colours`);
+    assert.deepEqual(consoleErrors, []);
+  });
+
+  test('a reload keeps the saved data', async () => {
+    const savedBefore = JSON.parse((await query('saved')).text).values;
+    assert.deepEqual(savedBefore.QV_GAMES_STARTED1, { int: 1 }, `the round start was not saved: ${JSON.stringify(savedBefore)}`);
+    // The copy to IndexedDB is asynchronous: wait until no copy is in flight.
+    await page.waitForFunction(() => window.Module.isleStorage && !window.Module.isleStorage.busy &&
+                                     window.Module.isleStorage.flushes > 0);
+    const t0 = Date.now();
+    const first = (await query('frames')).count;
+    await page.waitForTimeout(2000);
+    const frames = await query('frames');
+    const rate = ((frames.count - first) * 1000) / (Date.now() - t0);
+    console.log(`# headless Chromium (SwiftShader): ${rate.toFixed(0)} frames a second; work per frame in the page ` +
+                `over ${frames.count} frames: mean ${frames.meanMs.toFixed(1)} ms, 95th percentile ${frames.p95Ms.toFixed(1)} ms`);
+
+    eventLines.length = 0;
+    await page.reload();
+    await waitForFirstFrame();
+    await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line after the reload');
+    const savedAfter = JSON.parse((await query('saved')).text).values;
+    // The round may have ended meanwhile and saved more; nothing saved before goes.
+    for (const [key, value] of Object.entries(savedBefore)) assert.deepEqual(savedAfter[key], value, key);
+    assert.deepEqual(consoleErrors, []);
+  });
+
+  test('a page that loses focus, or is hidden, lets go of both sticks while the fingers are still down', async () => {
+    // A fresh round: the walk before may be taking the figure into the sea.
+    await page.goto(`${origin}/index.html?seed=7`);
+    await waitForFirstFrame();
+    const play = await query('button:Play');
+    await page.touchscreen.tap(play.x + play.w / 2, play.y + play.h / 2);
+    for (let i = 0; i < 100 && (await query('state')).state !== 'Playing'; i++) await page.waitForTimeout(50);
+    assert.equal((await query('state')).state, 'Playing');
+    const cdp = await context.newCDPSession(page);
+    const left = { id: 3, x: PHONE.width * 0.25, y: PHONE.height * 0.7 };
+    const right = { id: 4, x: PHONE.width * 0.75, y: PHONE.height * 0.7 };
+    const hold = async () => {
+      await touch(cdp, 'touchStart', [left]);
+      await touch(cdp, 'touchStart', [left, right]);
+      for (let i = 1; i <= 3; i++) {
+        await touch(cdp, 'touchMove', [{ ...left, x: left.x + i }, { ...right, x: right.x - i }]);
+        await page.waitForTimeout(50);
+      }
+      const held = await query('sticks');
+      assert.ok(held.left && held.right, `both sticks held: ${JSON.stringify(held)} in ${(await query('state')).state}`);
+    };
+    const release = async () => {
+      // The browser may still report the fingers afterwards: nothing begins again from them.
+      await touch(cdp, 'touchMove', [{ ...left, x: left.x + 9 }, { ...right, x: right.x - 9 }]);
+      await touch(cdp, 'touchEnd', [right]);
+      await touch(cdp, 'touchEnd', []);
+      await page.waitForTimeout(100);
+      const after = await query('sticks');
+      assert.ok(!after.left && !after.right, `nothing held after the lifts: ${JSON.stringify(after)}`);
+    };
+
+    await hold();
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await page.waitForTimeout(100);
+    const blurred = await query('sticks');
+    assert.ok(!blurred.left && !blurred.right, `a blurred page holds no stick: ${JSON.stringify(blurred)}`);
+    await release();
+
+    await hold();
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      delete document.hidden;
+      delete document.visibilityState;
+    });
+    await page.waitForTimeout(100);
+    const hidden = await query('sticks');
+    assert.ok(!hidden.left && !hidden.right, `a hidden page holds no stick: ${JSON.stringify(hidden)}`);
+    await release();
+    assert.deepEqual(consoleErrors, []);
+  });
+
+  test('the page hands its safe-area insets to the game, which reads none on a screen without a notch', async () => {
+    const probe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
+    assert.equal(probe, '0px');
+    assert.deepEqual((await query('sticks')).safeArea, [0, 0, 0, 0]);
+  });
 });
 
 test('in a desktop browser the mouse is one finger', async () => {
