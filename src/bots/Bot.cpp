@@ -18,6 +18,7 @@
 #include "gathering/Box.h"
 #include "gathering/Breakable.h"
 #include "gathering/BreakableBlock.h"
+#include "gathering/BreakableRoster.h"
 #include "gathering/BuildController.h"
 #include "gathering/Inventory.h"
 #include "gathering/Pickup.h"
@@ -482,13 +483,17 @@ bool Gives(const Breakable& breakable, const std::vector<BlockType>& wanted) {
 // ore cluster, or up on a rock): walking to one only ends standing on it.
 // Left out too: what only another figure may break (a tutorial step's),
 // and, when `wanted` names any kinds, what gives none of them.
+// The world's roster of breakables gives what an overlap query of the sphere
+// would (a wide one is thousands of ground blocks), in its order, so equal
+// distances keep the order of creation.
 static std::vector<Candidate> BreakablesNear(const Bot& bot, World& world, const glm::vec3& at, float range,
                                              float underfootDrop, const std::vector<BlockType>& wanted = {}) {
     std::vector<Candidate> found;
     const Character* figure = bot._Character();
-    for (Collider* c : PhysicsScene::Of(world).OverlapSphere(at, range)) {
-        Breakable* candidate = c->gameObject().GetComponent<Breakable>();
-        if (!candidate || bot.GaveUpOn(&candidate->gameObject()) || !candidate->MayBeBrokenBy(figure)) continue;
+    std::vector<BreakableRoster::Found> within;
+    BreakableRoster::Of(world).Within(at, range, within);
+    for (const auto& [candidate, c] : within) {
+        if (bot.GaveUpOn(&candidate->gameObject()) || !candidate->MayBeBrokenBy(figure)) continue;
         if (!wanted.empty() && !Gives(*candidate, wanted)) continue;
         const glm::vec3 p = c->transform().position();
         if (dynamic_cast<BreakableBlock*>(candidate) && p.y + 0.5f <= at.y + underfootDrop) continue;

@@ -4,6 +4,7 @@
 
 #include "characters/Player.h"
 #include "flow/Map.h"
+#include "gathering/BreakableRoster.h"
 #include "gathering/Pickup.h"
 #include "gathering/RoundMap.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,12 @@ void Breakable::Awake() {
     QVBehaviour::Awake();
     _initScale = transform().localScale();
     _initHealth = _health;
+    BreakableRoster::Of(world()).Add(*this);
+}
+
+void Breakable::OnDestroy() {
+    QVBehaviour::OnDestroy();
+    if (BreakableRoster* roster = world().FindSystem<BreakableRoster>()) roster->Remove(*this);
 }
 
 void Breakable::KeepForPlayer(GameObject& keeper) { _keptBy = &keeper; }

@@ -27,8 +27,10 @@ public:
     float InitHealth() const { return _initHealth; }
 
     void VisitFields(FieldVisitor& v) override;
-    // Records the full health and the scale to come back to.
+    // Records the full health and the scale to come back to, and joins the
+    // world's BreakableRoster (leaving it when destroyed).
     void Awake() override;
+    void OnDestroy() override;
 
     // The hit's tap and sound; subclasses then take the damage.
     virtual void Damage(float damage);

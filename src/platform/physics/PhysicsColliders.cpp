@@ -95,6 +95,11 @@ bool PhysicsWorld::IsColliderEnabled(ColliderHandle h) const {
     return c && c->enabled;
 }
 
+uint64_t PhysicsWorld::CreationOrder(ColliderHandle h) const {
+    const ColliderRec* c = impl_->Collider(h, "CreationOrder");
+    return c ? c->serial : 0;
+}
+
 void PhysicsWorld::SetTrigger(ColliderHandle h, bool isTrigger) {
     Impl& w = *impl_;
     ColliderRec* c = w.Collider(h, "SetTrigger");

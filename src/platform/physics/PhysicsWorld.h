@@ -165,6 +165,9 @@ public:
     // Disabled: out of the world, invisible to queries and contacts; kept with its settings.
     void SetColliderEnabled(ColliderHandle collider, bool enabled);
     bool IsColliderEnabled(ColliderHandle collider) const;
+    // Its place in creation order, the order OverlapSphere lists what it finds
+    // in: a caller that sifts colliders itself can list them the same way.
+    uint64_t CreationOrder(ColliderHandle collider) const;
     void SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     void SetFriction(ColliderHandle collider, float friction);
