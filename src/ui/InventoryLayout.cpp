@@ -12,15 +12,15 @@
 #include "ui/UI_Arrow.h"
 #include "ui/UI_Inventory.h"
 #include "ui/UI_Item.h"
+#include "ui/TextOutline.h"
 
 namespace isle {
 namespace {
 
 // Dark enough over snow for the white counts on it.
 const glm::vec4 kBacking{0.06f, 0.07f, 0.12f, 0.8f};
-const glm::vec4 kOutline{0.03f, 0.04f, 0.08f, 0.9f};
 // Five resource kinds fit beside the back button on the narrowest phones.
-const glm::vec2 kRowSize{170, 100};
+const glm::vec2 kCountSize{170, 100};
 const glm::vec2 kButtonSize{140, 140};
 // The bottom strip: below the sticks' rings at rest, where the thumbs are.
 constexpr float kStripY = 112;
@@ -53,13 +53,13 @@ UiText& Count(World& world, GameObject& parent, glm::vec2 anchor, glm::vec2 posi
     t.align = align;
     t.verticalAlign = TextVAlign::Middle;
     t.bold = true;
-    t.outline = kOutline;
+    t.outline = kTextOutline;
     return t;
 }
 
 UI_Item& RowTemplate(World& world) {
     GameObject& o = world.CreateTemplateObject("UI_Item");
-    Place(o, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), kRowSize);
+    Place(o, glm::vec2(0), glm::vec2(0.5f), glm::vec2(0), kCountSize);
     auto& backing = o.AddComponent<UiImage>();
     backing.colour = kBacking;
     backing.raycastTarget = false;
@@ -83,8 +83,8 @@ UI_Arrow& ButtonTemplate(World& world) {
     return arrow;
 }
 
-GameObject& Row(World& world, GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
-                glm::vec2 size, float spacing) {
+GameObject& EntryRow(World& world, GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, float spacing) {
     GameObject& o = world.CreateObject(name, &parent);
     Place(o, anchor, {0, 0.5f}, position, size);
     o.AddComponent<HorizontalLayoutGroup>().spacing = spacing;
@@ -100,7 +100,7 @@ UI_Inventory& BuildInventoryBar(World& world, GameObject& roundScreen) {
     inventory.itemTemplate = &RowTemplate(world);
     inventory.arrowTemplate = &ButtonTemplate(world);
     // Right of the back button, along the top edge.
-    inventory.itemContainer = &Row(world, bar, "Items", {0, 1}, {330, -140}, {900, kRowSize.y}, 8);
+    inventory.itemContainer = &EntryRow(world, bar, "Items", {0, 1}, {330, -140}, {900, kCountSize.y}, 8);
 
     // The buttons gather at the right end of their row, under the right
     // thumb; the selected arrow stands left of the row's full width.
@@ -111,8 +111,8 @@ UI_Inventory& BuildInventoryBar(World& world, GameObject& roundScreen) {
     inventory.noArrows = world.resources().LoadImage("Icons/NoArrows");
     picture.picture = inventory.noArrows;
     inventory.iArrow = &picture;
-    inventory.arrowContainer =
-        &Row(world, bar, "Arrows", {1, 0}, {-kMargin - kArrowRowWidth, kStripY}, {kArrowRowWidth, kButtonSize.y}, 12);
+    inventory.arrowContainer = &EntryRow(world, bar, "Arrows", {1, 0}, {-kMargin - kArrowRowWidth, kStripY},
+                                         {kArrowRowWidth, kButtonSize.y}, 12);
     inventory.arrowContainer->GetComponent<HorizontalLayoutGroup>()->packRight = true;
     return inventory;
 }

@@ -28,6 +28,7 @@
 #include "ui/InventoryLayout.h"
 #include "ui/UI_Inventory.h"
 #include "ui/TutoHint.h"
+#include "ui/TextOutline.h"
 #include "characters/Character.h"
 #include "flow/GamePersistentData.h"
 #include "platform/core/Log.h"
@@ -42,9 +43,6 @@ const char* const kGreen = "Button_Green";
 const char* const kOrange = "Button_Orange";
 const char* const kBlue = "Button_Blue";
 const glm::vec4 kWhite{1, 1, 1, 1};
-// Every menu text is ringed in near-black: over snow, sand or a pale sky
-// white alone vanishes, and on a button the ring does no harm.
-const glm::vec4 kOutline{0.03f, 0.04f, 0.08f, 0.9f};
 
 RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     auto& r = o.AddComponent<RectTransform>();
@@ -82,7 +80,7 @@ UiText& Label(World& world, GameObject& parent, const char* name, const std::str
     t.align = align;
     t.verticalAlign = TextVAlign::Middle;
     t.colour = kWhite;
-    t.outline = kOutline;
+    t.outline = kTextOutline;
     return t;
 }
 
