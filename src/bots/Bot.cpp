@@ -535,7 +535,8 @@ Breakable* Bot::NearestByWalking(const glm::vec3& at, float range, const std::ve
     // way ends beside one.
     const auto cost = [&](glm::ivec2 cell) {
         const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
-        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+        if (Walled(feet, gameObject())) return BotRoute::BLOCKED;
+        return GroundAt(feet) ? 1 : BotRoute::OPEN;
     };
     std::optional<std::vector<glm::vec2>> way =
         BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET);
@@ -570,7 +571,8 @@ bool Bot::CutOff(const glm::vec3& goal, float reach) {
     const auto arrived = [&](glm::ivec2 cell) { return near(glm::vec2(cell)); };
     const auto cost = [&](glm::ivec2 cell) {
         const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
-        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+        if (Walled(feet, gameObject())) return BotRoute::BLOCKED;
+        return GroundAt(feet) ? 1 : BotRoute::OPEN;
     };
     bool enclosed = false;
     const bool way = BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET, &enclosed).has_value();
@@ -638,7 +640,7 @@ bool Bot::PlanRoute(const glm::vec3& at, GameObject& target, bool bridging) {
             const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
             if (Walled(feet, target)) return BotRoute::BLOCKED;
             if (GroundAt(feet)) return 1;
-            return bridging ? ROUTE_BRIDGE_COST : BotRoute::BLOCKED;
+            return bridging ? ROUTE_BRIDGE_COST : BotRoute::OPEN;
         };
         std::optional<std::vector<glm::vec2>> way = BotRoute::Find(glm::vec2(at.x, at.z), glm::vec2(goal.x, goal.z),
                                                                    ROUTE_REACH, cost, ROUTE_BUDGET);

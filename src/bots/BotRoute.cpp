@@ -71,10 +71,16 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
                 if (dx == 0 && dz == 0) continue;
                 const glm::ivec2 next = at + glm::ivec2(dx, dz);
                 const int step = cellCost(next);
-                if (step == BLOCKED) continue;
-                if (dx != 0 && dz != 0 &&
-                    (cellCost(at + glm::ivec2(dx, 0)) == BLOCKED || cellCost(at + glm::ivec2(0, dz)) == BLOCKED))
-                    continue;
+                if (step == BLOCKED || step == BotRoute::OPEN) continue;
+                if (dx != 0 && dz != 0) {
+                    // Past a corner of the sea with ground on the other
+                    // side, the way round by that ground keeps the feet off
+                    // the corner; only where both sides are sea is there no
+                    // other way than corner to corner.
+                    const int sideX = cellCost(at + glm::ivec2(dx, 0)), sideZ = cellCost(at + glm::ivec2(0, dz));
+                    if (sideX == BLOCKED || sideZ == BLOCKED) continue;
+                    if ((sideX == BotRoute::OPEN) != (sideZ == BotRoute::OPEN)) continue;
+                }
                 const int total = base + step * (dx != 0 && dz != 0 ? 14 : 10);
                 auto [it, fresh] = nodes.try_emplace(Key(next), Node{total, at, false});
                 if (!fresh) {

@@ -17,13 +17,18 @@ class BotRoute {
 public:
     // What crossing a cell costs: BLOCKED for a cell that cannot be entered
     // at all, 1 for plain ground, more for a cell that must first be built.
+    // OPEN cannot be entered either, but nothing stands in it (the sea, for
+    // a walker that cannot build): a diagonal step may pass its corner.
     using CellCost = std::function<int(glm::ivec2 cell)>;
     static constexpr int BLOCKED = 0;
+    static constexpr int OPEN = -1;
 
     // The cell centres to walk through, from the first one after `from`'s
     // cell to one within `reach` of `to`, or nothing when no way is found
     // within `budget` cells looked at (a goal cut off, or too far round).
-    // Corners are never cut: a diagonal step needs both cells beside it.
+    // Corners are never cut: a diagonal step needs both cells beside it,
+    // except between two OPEN cells, where it goes from corner to corner
+    // as a bridge laid at a slant joins its blocks.
     static std::optional<std::vector<glm::vec2>> Find(glm::vec2 from, glm::vec2 to, float reach,
                                                       const CellCost& cost, int budget);
     // The way to the nearest cell, by the length of the walk, that `arrived`
