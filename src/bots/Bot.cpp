@@ -654,8 +654,11 @@ bool Bot::PlanRoute(const glm::vec3& at, GameObject& target, bool bridging) {
         _routeTargetAt = goal;
     }
     // Head for the farthest of the next few points that the straight way
-    // reaches, so that the walk does not zigzag from cell to cell.
-    const size_t last = std::min(_route.size(), _routeNext + ROUTE_LOOKAHEAD);
+    // reaches, so that the walk does not zigzag from cell to cell; never
+    // past a corner to pass, which a straight way at a slant would cut.
+    size_t last = std::min(_route.size(), _routeNext + ROUTE_LOOKAHEAD);
+    for (size_t k = _routeNext; k < last; ++k)
+        if (BotRoute::IsCorner(_route[k])) last = k + 1;
     for (size_t k = last; k-- > _routeNext + 1;) {
         if (WayClearTo(at, {_route[k].x, at.y, _route[k].y}, target, bridging)) {
             _routeNext = k;
@@ -673,8 +676,10 @@ void Bot::ClearRoute() {
 
 glm::vec3 Bot::Heading(const glm::vec3& at, GameObject& target) {
     if (_routeTarget.get() != &target) return target.transform().position();
-    while (_routeNext < _route.size() && glm::distance(glm::vec2(at.x, at.z), _route[_routeNext]) < ARRIVED)
-        ++_routeNext;
+    const auto passed = [&](glm::vec2 point) {
+        return glm::distance(glm::vec2(at.x, at.z), point) < (BotRoute::IsCorner(point) ? CORNER_ARRIVED : ARRIVED);
+    };
+    while (_routeNext < _route.size() && passed(_route[_routeNext])) ++_routeNext;
     if (_routeNext >= _route.size()) {
         ClearRoute();
         return target.transform().position();

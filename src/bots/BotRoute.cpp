@@ -61,7 +61,14 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
         ++looked;
         if (at != start && arrived(at)) {
             std::vector<glm::vec2> way;
-            for (glm::ivec2 c = at; c != start; c = nodes[Key(c)].parent) way.emplace_back(c);
+            for (glm::ivec2 c = at; c != start; c = nodes[Key(c)].parent) {
+                way.emplace_back(c);
+                // Corner to corner, the walk must pass the corner itself:
+                // a way that cuts it a little goes over the sea.
+                const glm::ivec2 from = nodes[Key(c)].parent, d = c - from;
+                if (d.x != 0 && d.y != 0 && cellCost(from + glm::ivec2(d.x, 0)) == BotRoute::OPEN)
+                    way.push_back((glm::vec2(from) + glm::vec2(c)) * 0.5f);
+            }
             std::reverse(way.begin(), way.end());
             return way;
         }

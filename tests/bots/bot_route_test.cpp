@@ -85,8 +85,14 @@ TEST(BotRoute, AWalkerGoesCornerToCornerOverTheSeaButNeverPastAWall) {
     }};
     const auto way = BotRoute::Find({0, 0}, {3, 3}, 0.5f, walker(slant), 50);
     ASSERT_TRUE(way.has_value());
-    for (glm::vec2 p : *way) EXPECT_EQ(slant.At(p), '.') << "steps into the sea at " << p.x << "," << p.y;
-    EXPECT_EQ(way->size(), 3u);
+    // Each cell, and before it the corner it is entered by.
+    ASSERT_EQ(way->size(), 6u);
+    for (size_t k = 0; k < way->size(); ++k) {
+        const glm::vec2 p = (*way)[k];
+        EXPECT_EQ(BotRoute::IsCorner(p), k % 2 == 0) << k;
+        if (!BotRoute::IsCorner(p)) EXPECT_EQ(slant.At(p), '.') << "steps into the sea at " << p.x << "," << p.y;
+        else EXPECT_EQ(p, glm::vec2(k / 2 + 0.5f)) << k;
+    }
     const Sketch walled{{
         ".~~~",
         "#.~~",
