@@ -540,7 +540,8 @@ Breakable* Bot::NearestByWalking(const glm::vec3& at, float range, const std::ve
     // way ends beside one.
     const auto cost = [&](glm::ivec2 cell) {
         const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
-        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+        if (Walled(feet, gameObject())) return BotRoute::BLOCKED;
+        return GroundAt(feet) ? 1 : BotRoute::OPEN;
     };
     std::optional<std::vector<glm::vec2>> way =
         BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET);
@@ -575,7 +576,8 @@ bool Bot::CutOff(const glm::vec3& goal, float reach) {
     const auto arrived = [&](glm::ivec2 cell) { return near(glm::vec2(cell)); };
     const auto cost = [&](glm::ivec2 cell) {
         const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
-        return !Walled(feet, gameObject()) && GroundAt(feet) ? 1 : BotRoute::BLOCKED;
+        if (Walled(feet, gameObject())) return BotRoute::BLOCKED;
+        return GroundAt(feet) ? 1 : BotRoute::OPEN;
     };
     bool enclosed = false;
     const bool way = BotRoute::FindNearest(glm::vec2(at.x, at.z), arrived, cost, ROUTE_BUDGET, &enclosed).has_value();
@@ -643,7 +645,7 @@ bool Bot::PlanRoute(const glm::vec3& at, GameObject& target, bool bridging) {
             const glm::vec3 feet{float(cell.x), at.y, float(cell.y)};
             if (Walled(feet, target)) return BotRoute::BLOCKED;
             if (GroundAt(feet)) return 1;
-            return bridging ? ROUTE_BRIDGE_COST : BotRoute::BLOCKED;
+            return bridging ? ROUTE_BRIDGE_COST : BotRoute::OPEN;
         };
         std::optional<std::vector<glm::vec2>> way = BotRoute::Find(glm::vec2(at.x, at.z), glm::vec2(goal.x, goal.z),
                                                                    ROUTE_REACH, cost, ROUTE_BUDGET);
@@ -657,8 +659,11 @@ bool Bot::PlanRoute(const glm::vec3& at, GameObject& target, bool bridging) {
         _routeTargetAt = goal;
     }
     // Head for the farthest of the next few points that the straight way
-    // reaches, so that the walk does not zigzag from cell to cell.
-    const size_t last = std::min(_route.size(), _routeNext + ROUTE_LOOKAHEAD);
+    // reaches, so that the walk does not zigzag from cell to cell; never
+    // past a corner to pass, which a straight way at a slant would cut.
+    size_t last = std::min(_route.size(), _routeNext + ROUTE_LOOKAHEAD);
+    for (size_t k = _routeNext; k < last; ++k)
+        if (BotRoute::IsCorner(_route[k])) last = k + 1;
     for (size_t k = last; k-- > _routeNext + 1;) {
         if (WayClearTo(at, {_route[k].x, at.y, _route[k].y}, target, bridging)) {
             _routeNext = k;
@@ -676,8 +681,10 @@ void Bot::ClearRoute() {
 
 glm::vec3 Bot::Heading(const glm::vec3& at, GameObject& target) {
     if (_routeTarget.get() != &target) return target.transform().position();
-    while (_routeNext < _route.size() && glm::distance(glm::vec2(at.x, at.z), _route[_routeNext]) < ARRIVED)
-        ++_routeNext;
+    const auto passed = [&](glm::vec2 point) {
+        return glm::distance(glm::vec2(at.x, at.z), point) < (BotRoute::IsCorner(point) ? CORNER_ARRIVED : ARRIVED);
+    };
+    while (_routeNext < _route.size() && passed(_route[_routeNext])) ++_routeNext;
     if (_routeNext >= _route.size()) {
         ClearRoute();
         return target.transform().position();

@@ -42,6 +42,10 @@ class Bot : public QVBehaviour {
     // the bridge's side before its centre is over the water.
     static constexpr float HOLE_PROBE_RADIUS = 0.1f;
     static constexpr float ARRIVED = 0.5f;         // flat distance at which walking stops
+    // A corner passed between two blocks that touch only there is reached
+    // this close before the walk turns on: the turn taken earlier heads
+    // over the sea.
+    static constexpr float CORNER_ARRIVED = 0.1f;
     static constexpr float BREAKABLE_SEARCH = 10;
     static constexpr float WIDE_SEARCH = 20;       // when nothing lies within BREAKABLE_SEARCH
     // How close (centre to centre) a resource or anvil must be. A figure of

@@ -61,7 +61,14 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
         ++looked;
         if (at != start && arrived(at)) {
             std::vector<glm::vec2> way;
-            for (glm::ivec2 c = at; c != start; c = nodes[Key(c)].parent) way.emplace_back(c);
+            for (glm::ivec2 c = at; c != start; c = nodes[Key(c)].parent) {
+                way.emplace_back(c);
+                // Corner to corner, the walk must pass the corner itself:
+                // a way that cuts it a little goes over the sea.
+                const glm::ivec2 from = nodes[Key(c)].parent, d = c - from;
+                if (d.x != 0 && d.y != 0 && cellCost(from + glm::ivec2(d.x, 0)) == BotRoute::OPEN)
+                    way.push_back((glm::vec2(from) + glm::vec2(c)) * 0.5f);
+            }
             std::reverse(way.begin(), way.end());
             return way;
         }
@@ -71,10 +78,16 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
                 if (dx == 0 && dz == 0) continue;
                 const glm::ivec2 next = at + glm::ivec2(dx, dz);
                 const int step = cellCost(next);
-                if (step == BLOCKED) continue;
-                if (dx != 0 && dz != 0 &&
-                    (cellCost(at + glm::ivec2(dx, 0)) == BLOCKED || cellCost(at + glm::ivec2(0, dz)) == BLOCKED))
-                    continue;
+                if (step == BLOCKED || step == BotRoute::OPEN) continue;
+                if (dx != 0 && dz != 0) {
+                    // Past a corner of the sea with ground on the other
+                    // side, the way round by that ground keeps the feet off
+                    // the corner; only where both sides are sea is there no
+                    // other way than corner to corner.
+                    const int sideX = cellCost(at + glm::ivec2(dx, 0)), sideZ = cellCost(at + glm::ivec2(0, dz));
+                    if (sideX == BLOCKED || sideZ == BLOCKED) continue;
+                    if ((sideX == BotRoute::OPEN) != (sideZ == BotRoute::OPEN)) continue;
+                }
                 const int total = base + step * (dx != 0 && dz != 0 ? 14 : 10);
                 auto [it, fresh] = nodes.try_emplace(Key(next), Node{total, at, false});
                 if (!fresh) {

@@ -1,5 +1,6 @@
 // The way round walls: the search over unit cells finds a way through the
-// one opening, never cuts a corner between two walls, prefers ground to
+// one opening, never cuts a corner between two walls (but passes corners
+// over the open sea, as a bridge at a slant joins), prefers ground to
 // cells that must be built, gives up on a goal that is cut off (and says
 // when it has seen all the ground there is), and, among several goals,
 // finds the nearest by the walk.
@@ -67,6 +68,38 @@ TEST(BotRoute, NeverCutsTheCornerBetweenTwoWalls) {
         "#.",
     }};
     EXPECT_FALSE(Route(s, {0, 0}, {1, 1}, 50).has_value());
+}
+
+TEST(BotRoute, AWalkerGoesCornerToCornerOverTheSeaButNeverPastAWall) {
+    // A bridge laid at a slant: its blocks touch only at their corners. A
+    // walker's sea cannot be entered, but nothing stands there, so the way
+    // passes the corners; with a wall on one side of a corner it does not.
+    const auto walker = [](const Sketch& s) {
+        return [&s](glm::ivec2 c) { return s.Cost(c) == 1 ? 1 : s.Cost(c) == 4 ? BotRoute::OPEN : BotRoute::BLOCKED; };
+    };
+    const Sketch slant{{
+        ".~~~",
+        "~.~~",
+        "~~.~",
+        "~~~.",
+    }};
+    const auto way = BotRoute::Find({0, 0}, {3, 3}, 0.5f, walker(slant), 50);
+    ASSERT_TRUE(way.has_value());
+    // Each cell, and before it the corner it is entered by.
+    ASSERT_EQ(way->size(), 6u);
+    for (size_t k = 0; k < way->size(); ++k) {
+        const glm::vec2 p = (*way)[k];
+        EXPECT_EQ(BotRoute::IsCorner(p), k % 2 == 0) << k;
+        if (!BotRoute::IsCorner(p)) EXPECT_EQ(slant.At(p), '.') << "steps into the sea at " << p.x << "," << p.y;
+        else EXPECT_EQ(p, glm::vec2(k / 2 + 0.5f)) << k;
+    }
+    const Sketch walled{{
+        ".~~~",
+        "#.~~",
+        "~~.~",
+        "~~~.",
+    }};
+    EXPECT_FALSE(BotRoute::Find({0, 0}, {3, 3}, 0.5f, walker(walled), 50).has_value());
 }
 
 TEST(BotRoute, PrefersGroundToBuildingAndBuildsWhenThereIsNoOtherWay) {

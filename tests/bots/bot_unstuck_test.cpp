@@ -1,6 +1,6 @@
 // What keeps a round from locking up: a bot that cannot bridge stops short of
 // the water and gives up on what lies across it, a stranded bot walks back
-// the way it came, a bot with its feet past an edge steps back the way it is
+// the way it came (corner to corner along a bridge laid at a slant), a bot with its feet past an edge steps back the way it is
 // going, a gap with ground at a slant is walked round, a figure on
 // another's head is shoved off, a dropped figure lands, a Challenger chases
 // the player across the islands, a bot by a goal that gives it nothing
@@ -160,6 +160,31 @@ TEST(BotUnstuck, StrandedWithNoWayBackItWalksTheBentBridgeToWhatItCanGather) {
     bot.SetBehaviour(std::make_unique<Gatherer>());
     float lowest = 1e9f;
     const bool reached = StepUntil(w, 20, [&] {
+        lowest = std::min(lowest, figure.transform().position().y);
+        return FlatDistance(figure.transform().position(), reachable->transform().position()) < Bot::REACH + 0.25f;
+    });
+    EXPECT_TRUE(reached) << "stopped at " << figure.transform().position().x << ", "
+                         << figure.transform().position().z << " with the goal " << bot.goal();
+    EXPECT_GT(lowest, -0.1f) << "never fell";
+}
+
+TEST(BotUnstuck, StrandedAtTheEndOfABridgeLaidAtASlantItWalksBackCornerToCorner) {
+    // A bridge built on a walk at a slant: its blocks touch only at their
+    // corners. Spawned at its end with no trail and no blocks, the bot saw
+    // no way back (no corner was ever passed), let go of everything and
+    // stood there for good; a Challenger there counted as cut off.
+    BotWorld w;
+    w.Ground(-4, 4, -4, 4);  // the wide ground
+    for (int k = 1; k <= 4; ++k) w.Ground(4 + k, 4 + k, 4 + k, 4 + k);
+    Bot& bot = w.SpawnBot({8, 0, 8}, 225);
+    Character& figure = w.figure(bot);
+    // The straight way to it leaves the bridge.
+    GameObject* reachable = w.Spawn("Breakables/Crate", {-3, 0, 3});
+    w.Frames(2);
+    EXPECT_FALSE(bot.CutOff(reachable->transform().position(), Bot::ROUTE_REACH));
+    bot.SetBehaviour(std::make_unique<Gatherer>());
+    float lowest = 1e9f;
+    const bool reached = StepUntil(w, 15, [&] {
         lowest = std::min(lowest, figure.transform().position().y);
         return FlatDistance(figure.transform().position(), reachable->transform().position()) < Bot::REACH + 0.25f;
     });
