@@ -11,22 +11,11 @@
 namespace isle {
 
 void BreakableRoster::Add(Breakable& breakable) {
-    Entry e;
-    e.breakable = &breakable;
-    ListColliders(e);
-    breakables_.push_back(std::move(e));
+    breakables_.push_back({&breakable, {}});
 }
 
 void BreakableRoster::Remove(Breakable& breakable) {
     std::erase_if(breakables_, [&](const Entry& e) { return !e.breakable || e.breakable.get() == &breakable; });
-}
-
-void BreakableRoster::ListColliders(Entry& e) {
-    e.colliders.clear();
-    const GameObject& o = e.breakable->gameObject();
-    e.componentCount = o.components().size();
-    for (const auto& component : o.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get())) e.colliders.emplace_back(c);
 }
 
 void BreakableRoster::Within(const glm::vec3& center, float radius, std::vector<Found>& out) const {
@@ -42,8 +31,7 @@ void BreakableRoster::Within(const glm::vec3& center, float radius, std::vector<
     for (Entry& e : breakables_) {
         Breakable* b = e.breakable.get();
         if (!b) continue;
-        if (b->gameObject().components().size() != e.componentCount) ListColliders(e);
-        for (const Ref<Collider>& ref : e.colliders) {
+        for (const Ref<Collider>& ref : e.colliders.Of(b->gameObject())) {
             Collider* c = ref.get();
             // Enabled as the simulation sees it, which is what the query sees:
             // a collider never yet in the simulation has no handle.

@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "gathering/ObjectColliders.h"
 #include "platform/bodies/Collider.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -47,10 +48,8 @@ public:
 private:
     struct Entry {
         Ref<Breakable> breakable;
-        std::vector<Ref<Collider>> colliders;  // those on its object
-        size_t componentCount = 0;             // when they were listed
+        ObjectColliders colliders;  // those on its object
     };
-    static void ListColliders(Entry& e);
     World& world_;
     mutable std::vector<Entry> breakables_;
     mutable std::vector<std::pair<uint64_t, Found>> sorting_;  // Within's, kept for its storage

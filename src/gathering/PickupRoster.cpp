@@ -10,22 +10,11 @@
 namespace isle {
 
 void PickupRoster::Add(Pickup& pickup) {
-    Entry e;
-    e.pickup = &pickup;
-    ListColliders(e);
-    pickups_.push_back(std::move(e));
+    pickups_.push_back({&pickup, {}});
 }
 
 void PickupRoster::Remove(Pickup& pickup) {
     std::erase_if(pickups_, [&](const Entry& e) { return !e.pickup || e.pickup.get() == &pickup; });
-}
-
-void PickupRoster::ListColliders(Entry& e) {
-    e.colliders.clear();
-    const GameObject& o = e.pickup->gameObject();
-    e.componentCount = o.components().size();
-    for (const auto& component : o.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get())) e.colliders.emplace_back(c);
 }
 
 bool PickupRoster::AnyGrabbableWithin(const glm::vec3& center, float radius) const {
@@ -37,8 +26,7 @@ bool PickupRoster::AnyGrabbableWithin(const glm::vec3& center, float radius) con
     for (Entry& e : pickups_) {
         const Pickup* p = e.pickup.get();
         if (!p || !p->CanGrab) continue;
-        if (p->gameObject().components().size() != e.componentCount) ListColliders(e);
-        for (const Ref<Collider>& ref : e.colliders) {
+        for (const Ref<Collider>& ref : e.colliders.Of(p->gameObject())) {
             const Collider* c = ref.get();
             // One out of the simulation is out of every query too.
             if (!c || !c->isActiveAndEnabled() || c->handle().IsNull()) continue;

@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/bodies/Collider.h"
+#include "gathering/ObjectColliders.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
@@ -34,10 +34,8 @@ public:
 private:
     struct Entry {
         Ref<Pickup> pickup;
-        std::vector<Ref<Collider>> colliders;  // those on its object
-        size_t componentCount = 0;             // when they were listed
+        ObjectColliders colliders;  // those on its object
     };
-    static void ListColliders(Entry& e);
     World& world_;
     mutable std::vector<Entry> pickups_;
 };
