@@ -51,6 +51,7 @@ private:
         unsigned source;  // a device source name
         uint64_t order;   // start order, for stealing the oldest
         float scale;
+        bool mono;        // of a one-channel clip
     };
     struct Voice {
         int maxOverlap;
@@ -61,8 +62,9 @@ private:
 
     // Returns the sources of finished sounds to the pool.
     void Reap(Voice& voice);
-    // A free source for `voice`, stealing if need be; 0 when the device has none at all.
-    unsigned Acquire(Voice& voice);
+    // A free source for `voice`, stealing if need be, preferring one that
+    // already holds `buffer`; 0 when the device has none at all.
+    unsigned Acquire(Voice& voice, unsigned buffer);
     void Cut(Play& play);
     // The device buffer for `clip`, uploading it on first use; 0 if it cannot be played.
     unsigned BufferFor(const AudioClip& clip);

@@ -236,6 +236,27 @@ TEST_F(WaveOutput, FinishedSourcesAreReusedAndClipsUploadedOnce) {
     EXPECT_EQ(device.Stats().buffers, 2);
 }
 
+TEST_F(WaveOutput, AReusedSourcePlaysTheClipAskedForNotTheOneItLastHeld) {
+    AudioVoice voice = device.CreateVoice();
+    const AudioClip step = LoadEffect("Footstep_Stone1");
+    const AudioClip* order[] = {&pop, &step, &pop};
+    for (const AudioClip* clip : order) {
+        voice.PlayOneShot(*clip);
+        PlayOut(device, voice);
+        Wait(0.08);
+    }
+    EXPECT_EQ(device.Stats().sourcesAllocated, 1) << "one source, reused for each sound";
+    std::vector<int16_t> pcm = Recording(device);
+    std::vector<Burst> bursts = Bursts(pcm);
+    ASSERT_EQ(bursts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(Correlation(pcm, bursts[i].begin, order[i]->samples), 0.99) << "sound " << i;
+        EXPECT_NEAR(double(bursts[i].end - bursts[i].begin), double(order[i]->samples.size()),
+                    order[i]->samples.size() * 0.1)
+            << "sound " << i;
+    }
+}
+
 TEST_F(WaveOutput, WhenEverySourceIsBusyTheOldestSoundAnywhereGoes) {
     std::vector<AudioVoice> voices;
     for (int i = 0; i < 60; ++i) {
