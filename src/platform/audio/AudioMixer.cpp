@@ -226,6 +226,10 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
 
 void AudioMixer::Cut(Play& play) {
     alSourceStop(play.source);
+    Free(play);
+}
+
+void AudioMixer::Free(Play& play) {
     // The buffer stays bound: the next sound of the same clip on this source
     // plays it again without binding it anew (see Acquire).
     al_->freeSources.push_back(play.source);
@@ -238,7 +242,7 @@ void AudioMixer::Reap(Voice& voice) {
         ALint state = AL_STOPPED;
         alGetSourcei(play.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING || state == AL_PAUSED) return false;
-        Cut(play);
+        Free(play);  // over, so already stopped
         return true;
     });
 }

@@ -65,7 +65,9 @@ private:
     // A free source for `voice`, stealing if need be, preferring one that
     // already holds `buffer`; 0 when the device has none at all.
     unsigned Acquire(Voice& voice, unsigned buffer);
+    // Stops a sound and returns its source to the pool; Free only returns it.
     void Cut(Play& play);
+    void Free(Play& play);
     // The device buffer for `clip`, uploading it on first use; 0 if it cannot be played.
     unsigned BufferFor(const AudioClip& clip);
     void ApplyGainAndPitch(const Play& play, const Voice& voice);
