@@ -255,7 +255,16 @@ ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
         voice.plays.erase(voice.plays.begin());
         ++stats_.stolen;
     }
-    if (al_->freeSources.empty() && al_->allocated < al_->cap) {
+    // A free source that already holds the clip, the most recently freed one.
+    const auto holding = [&] {
+        auto it = std::find_if(al_->freeSources.rbegin(), al_->freeSources.rend(),
+                               [&](ALuint source) { return al_->settings[source].buffer == buffer; });
+        return it == al_->freeSources.rend() ? al_->freeSources.end() : std::prev(it.base());
+    };
+    // Below the cap, a clip that no free source holds gets a new source
+    // rather than another clip's: each clip comes to keep sources of its own,
+    // and binding a buffer anew is the dearest call in the browser.
+    if (al_->allocated < al_->cap && (al_->freeSources.empty() || holding() == al_->freeSources.end())) {
         alGetError();
         ALuint source = 0;
         alGenSources(1, &source);
@@ -300,13 +309,9 @@ ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
         owner->plays.erase(owner->plays.begin());
         ++stats_.stolen;
     }
-    // The most recently freed source, unless one already holds this clip.
-    auto pick = std::prev(al_->freeSources.end());
-    for (auto it = al_->freeSources.rbegin(); it != al_->freeSources.rend(); ++it)
-        if (al_->settings[*it].buffer == buffer) {
-            pick = std::prev(it.base());
-            break;
-        }
+    // One that holds the clip, else the most recently freed.
+    auto pick = holding();
+    if (pick == al_->freeSources.end()) pick = std::prev(al_->freeSources.end());
     ALuint source = *pick;
     al_->freeSources.erase(pick);
     return source;

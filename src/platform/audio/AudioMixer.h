@@ -62,8 +62,9 @@ private:
 
     // Returns the sources of finished sounds to the pool.
     void Reap(Voice& voice);
-    // A free source for `voice`, stealing if need be, preferring one that
-    // already holds `buffer`; 0 when the device has none at all.
+    // A free source for `voice`, stealing if need be: one that already holds
+    // `buffer`, else a new one while under the cap, else any; 0 when the
+    // device has none at all.
     unsigned Acquire(Voice& voice, unsigned buffer);
     // Stops a sound and returns its source to the pool; Free only returns it.
     void Cut(Play& play);
