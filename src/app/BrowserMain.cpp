@@ -196,6 +196,14 @@ bool OpenDisplay(BrowserGame& game) {
     return true;
 }
 
+// The same event lines as a headless run, on the browser's console, when the
+// page asks for them (?events: the page's tests read them there). Nobody else
+// reads them, and each line costs the page a trip through its stdout and
+// console of a millisecond or more on a slow phone, several in a busy frame.
+EventLog::Sink ConsoleSink(const Options& options) {
+    return options.events ? EventLog::StdoutSink() : EventLog::Sink();
+}
+
 void StartGame(BrowserGame& game) {
     game.started = true;
     if (!OpenDisplay(game)) return;
@@ -212,12 +220,11 @@ void StartGame(BrowserGame& game) {
             return;
         }
         world.SetAssetRoot(FindAssetDir());
-        game.replayer = std::make_unique<Replayer>(world, *game.recording, EventLog::StdoutSink());
+        game.replayer = std::make_unique<Replayer>(world, *game.recording, ConsoleSink(game.options));
     } else {
         SetUpWorld(world, game.options, game.options.dataDir.empty() ? kDataDir : game.options.dataDir);
         world.prefs().SetAfterSaveHook(web::FlushPersistentFolders);
-        // The same event lines as a headless run, on the browser's console.
-        world.events().SetSink(EventLog::StdoutSink());
+        if (EventLog::Sink console = ConsoleSink(game.options)) world.events().SetSink(std::move(console));
     }
     // The world's screen is the canvas's as the scene is built, whatever a
     // replay's recording set.
@@ -235,8 +242,8 @@ void StartGame(BrowserGame& game) {
         if (game.recorder) {
             // The picture has set the screen; the scene is not built yet.
             game.recorder->Start(world, game.options);
-            world.events().SetSink([&game](const std::string& line) {
-                EventLog::StdoutSink()(line);
+            world.events().SetSink([&game, console = ConsoleSink(game.options)](const std::string& line) {
+                if (console) console(line);
                 game.recorder->Output(line);
                 if (line.find("\"event\":\"round_end\"") != std::string::npos) game.roundEnded = true;
             });

@@ -24,6 +24,7 @@ const char* UsageText() {
            "  --log CATEGORY    turn on a debug log on stderr: loader (the resource loader's own lines)\n"
            "                    or resources (every file the engine reads); may be given twice\n"
            "  --trace           add a `figures` event line every second: every figure's place, goal and stock\n"
+           "  --events          print the event lines on stdout with a window too (headless runs always do)\n"
            "  --screenshot FILE render off-screen, write FILE (PNG) after --seconds (default 3) and exit;\n"
            "                    without a display it runs itself under xvfb-run when that exists\n"
            "  --stage MOMENT    a second into each round, set up a moment for a picture: aim (a finger\n"
@@ -132,6 +133,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.autoplay = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--events") {
+            o.events = true;
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;

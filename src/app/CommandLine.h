@@ -26,6 +26,7 @@ struct Options {
     std::filesystem::path assetDir;     // empty: found next to the program
     std::vector<std::string> logCategories;
     bool trace = false;                 // a `figures` event line every second of game time
+    bool events = false;                // event lines on stdout without --headless too (the page's console)
     // Off-screen picture: render, write this PNG after `seconds` (default
     // kScreenshotSeconds) of game time at the fixed step, and exit.
     std::filesystem::path screenshot;

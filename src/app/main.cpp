@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         // The saved data, seed and screen are set; the scene is not built yet.
         recorder->Start(world, options);
     }
-    EventLog::Sink sink = mode == Mode::Headless ? EventLog::StdoutSink() : EventLog::Sink();
+    EventLog::Sink sink = mode == Mode::Headless || options.events ? EventLog::StdoutSink() : EventLog::Sink();
     if (recorder)
         world.events().SetSink([print = std::move(sink), rec = recorder.get()](const std::string& line) {
             if (print) print(line);

@@ -148,7 +148,7 @@ describe('one phone page from its first load through a round', () => {
   });
 
   test('the page loads without errors and draws the home screen', async () => {
-    await page.goto(`${origin}/index.html?seed=7`);
+    await page.goto(`${origin}/index.html?seed=7&events`);
     await waitForFirstFrame();
     await waitForEvent((e) => e.event === 'state' && e.state === 'Home', 'Home state line');
     console.log(`# first frame ${Math.round(await page.evaluate(() => window.isleFirstFrameMs))} ms after navigation`);
@@ -350,7 +350,8 @@ test('in a desktop browser the mouse is one finger', async () => {
     await p.mouse.click(play.x + play.w / 2, play.y + play.h / 2);
     await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
                             null, { timeout: 10000 });
-    assert.ok(lines.some((t) => t.includes('"state":"Playing"')));
+    // A player's page, not asked for them, writes no event lines to the console.
+    assert.ok(!lines.some((t) => t.startsWith('{') && t.includes('"event"')), lines.find((t) => t.includes('"event"')));
   } finally {
     await desktop.close();
   }

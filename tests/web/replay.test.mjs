@@ -66,7 +66,7 @@ async function touch(cdp, type, points) {
 
 test('a round recorded in the page replays in the page to the same event lines', async () => {
   const download = page.waitForEvent('download', { timeout: 150000 });
-  await page.goto(`${origin}/index.html?seed=4&autoplay`);
+  await page.goto(`${origin}/index.html?seed=4&autoplay&events`);
   await page.evaluate(() => window.isleRecord());
   await page.waitForFunction(() => location.search.includes('record'));
   await page.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });

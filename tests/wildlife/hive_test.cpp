@@ -135,6 +135,16 @@ TEST(Bee, TakesTheNearestCharacterStrictlyWithinFifteenOnceAndForAll) {
     w.Post({0.5f, 0, 3});
     w.Frames(10);
     EXPECT_EQ(bee->target.get(), &first) << "a nearer newcomer does not change the choice";
+
+    // Earlier in the hierarchy, not earlier to arrive: the figure that came
+    // first moves under an object made after the second one.
+    SwarmWorld tied;
+    Character& arrived = tied.Post({4, 0, 0});
+    Character& earlier = tied.Post({-4, 0, 0});
+    arrived.transform().SetParent(&tied.world.CreateObject("Later").transform());
+    Ref<Bee> judge = &tied.MakeBee({0, 0, 0});
+    tied.Frames(1);
+    EXPECT_EQ(judge->target.get(), &earlier) << "a tie goes by the hierarchy's order";
 }
 
 TEST(Bee, WaitsThenFliesStraightAtItsPreyAndStingsItOnceWithASmallPush) {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/audio/AudioLibraryLogs.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,19 @@ constexpr float kMaxGain = 4.0f;
 
 // OpenAL has one current context per process, so only one mixer may own one.
 bool g_contextInUse = false;
+
+#ifdef __EMSCRIPTEN__
+// The toolchain's headers lack the AL_SOFT_source_spatialize names its OpenAL understands.
+constexpr ALenum kSourceSpatialize = 0x1214;  // AL_SOURCE_SPATIALIZE_SOFT
+// The browser's OpenAL puts a mono sound through an equal-power panner unless
+// told otherwise; at the listener's own position that panner passes each
+// channel sqrt(1/2) of the sound. The sources go without it (below), so a mono
+// sound is scaled by the same to be heard as loud as before.
+constexpr float kMonoCentreGain = 0.70710678f;
+#endif
+
+// A gain or pitch a source cannot have: its first setting always goes through.
+constexpr float kUnset = -1.0f;
 
 std::string Hex(int code) {
     char text[16];
@@ -47,9 +61,19 @@ std::string ClipFault(const AudioClip& clip) {
 }  // namespace
 
 struct AudioMixer::AlState {
+    // What a device source was last given. In the browser every call is a
+    // trip through JavaScript, and binding a buffer also rebuilds the source's
+    // queue there, so settings that would not change are not sent again.
+    struct Settings {
+        ALuint buffer = 0;
+        float gain = kUnset;
+        float pitch = kUnset;
+    };
+
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::vector<ALuint> freeSources;
+    std::unordered_map<ALuint, Settings> settings;  // every allocated source's
     int allocated = 0;
     int cap = kMaxSources;  // lowered if the device refuses to make more
     std::unordered_map<std::string, ALuint> buffers;
@@ -105,7 +129,10 @@ void AudioMixer::Close() {
         for (Play& play : voice.plays) Cut(play);
         voice.plays.clear();
     }
-    for (ALuint source : al_->freeSources) alDeleteSources(1, &source);
+    for (ALuint source : al_->freeSources) {
+        alSourcei(source, AL_BUFFER, 0);  // a buffer still bound to a source cannot be deleted
+        alDeleteSources(1, &source);
+    }
     for (auto& [key, buffer] : al_->buffers) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(al_->context);
@@ -143,8 +170,19 @@ void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
 }
 
 void AudioMixer::ApplyGainAndPitch(const Play& play, const Voice& voice) {
-    alSourcef(play.source, AL_GAIN, std::clamp(voice.volume * play.scale, 0.0f, kMaxGain));
-    alSourcef(play.source, AL_PITCH, voice.pitch);
+    AlState::Settings& set = al_->settings[play.source];
+    float gain = std::clamp(voice.volume * play.scale, 0.0f, kMaxGain);
+#ifdef __EMSCRIPTEN__
+    if (play.mono) gain *= kMonoCentreGain;
+#endif
+    if (gain != set.gain) {
+        alSourcef(play.source, AL_GAIN, gain);
+        set.gain = gain;
+    }
+    if (voice.pitch != set.pitch) {
+        alSourcef(play.source, AL_PITCH, voice.pitch);
+        set.pitch = voice.pitch;
+    }
 }
 
 void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeScale) {
@@ -161,11 +199,15 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
     if (!al_) return;
     ALuint buffer = BufferFor(clip);
     if (buffer == 0) return;
-    ALuint source = Acquire(voice);
+    ALuint source = Acquire(voice, buffer);
     if (source == 0) return;
-    Play play{source, nextOrder_++, scale};
+    Play play{source, nextOrder_++, scale, clip.channels == 1};
     alGetError();  // an earlier call's error must not be blamed on this sound
-    alSourcei(source, AL_BUFFER, ALint(buffer));
+    AlState::Settings& set = al_->settings[source];
+    if (set.buffer != buffer) {
+        alSourcei(source, AL_BUFFER, ALint(buffer));
+        set.buffer = buffer;
+    }
     ApplyGainAndPitch(play, voice);
     alSourcePlay(source);
     if (ALenum error = alGetError(); error != AL_NO_ERROR) {
@@ -174,6 +216,7 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
         alGetError();
+        set = {};  // not known to hold what was sent
         al_->freeSources.push_back(source);
         return;
     }
@@ -183,7 +226,12 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
 
 void AudioMixer::Cut(Play& play) {
     alSourceStop(play.source);
-    alSourcei(play.source, AL_BUFFER, 0);
+    Free(play);
+}
+
+void AudioMixer::Free(Play& play) {
+    // The buffer stays bound: the next sound of the same clip on this source
+    // plays it again without binding it anew (see Acquire).
     al_->freeSources.push_back(play.source);
     --stats_.sourcesPlaying;
 }
@@ -194,12 +242,12 @@ void AudioMixer::Reap(Voice& voice) {
         ALint state = AL_STOPPED;
         alGetSourcei(play.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING || state == AL_PAUSED) return false;
-        Cut(play);
+        Free(play);  // over, so already stopped
         return true;
     });
 }
 
-ALuint AudioMixer::Acquire(Voice& voice) {
+ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
     Reap(voice);
     if (int(voice.plays.size()) >= voice.maxOverlap) {
         // The voice is at its cap: its oldest sound gives way. Its source is free right after.
@@ -207,7 +255,16 @@ ALuint AudioMixer::Acquire(Voice& voice) {
         voice.plays.erase(voice.plays.begin());
         ++stats_.stolen;
     }
-    if (al_->freeSources.empty() && al_->allocated < al_->cap) {
+    // A free source that already holds the clip, the most recently freed one.
+    const auto holding = [&] {
+        auto it = std::find_if(al_->freeSources.rbegin(), al_->freeSources.rend(),
+                               [&](ALuint source) { return al_->settings[source].buffer == buffer; });
+        return it == al_->freeSources.rend() ? al_->freeSources.end() : std::prev(it.base());
+    };
+    // Below the cap, a clip that no free source holds gets a new source
+    // rather than another clip's: each clip comes to keep sources of its own,
+    // and binding a buffer anew is the dearest call in the browser.
+    if (al_->allocated < al_->cap && (al_->freeSources.empty() || holding() == al_->freeSources.end())) {
         alGetError();
         ALuint source = 0;
         alGenSources(1, &source);
@@ -218,7 +275,12 @@ ALuint AudioMixer::Acquire(Voice& voice) {
             alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
             alSourcei(source, AL_LOOPING, AL_FALSE);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+            // No panner: nothing is placed in space, and the browser's OpenAL
+            // would make one for each source's first mono sound, and update
+            // it on every buffer bound (the gain makes up its level).
+            alSourcei(source, kSourceSpatialize, AL_FALSE);
+#else
             // OpenAL Soft caps a source's gain at its AL_MAX_GAIN (1 by
             // default), so louder-than-recorded sounds need it raised. The
             // browser's OpenAL refuses values above 1 for it but does not
@@ -226,6 +288,7 @@ ALuint AudioMixer::Acquire(Voice& voice) {
             alSourcef(source, AL_MAX_GAIN, kMaxGain);
 #endif
             al_->freeSources.push_back(source);
+            al_->settings[source] = {};
             ++al_->allocated;
         } else {
             al_->cap = al_->allocated;
@@ -246,8 +309,11 @@ ALuint AudioMixer::Acquire(Voice& voice) {
         owner->plays.erase(owner->plays.begin());
         ++stats_.stolen;
     }
-    ALuint source = al_->freeSources.back();
-    al_->freeSources.pop_back();
+    // One that holds the clip, else the most recently freed.
+    auto pick = holding();
+    if (pick == al_->freeSources.end()) pick = std::prev(al_->freeSources.end());
+    ALuint source = *pick;
+    al_->freeSources.erase(pick);
     return source;
 }
 

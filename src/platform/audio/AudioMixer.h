@@ -51,6 +51,7 @@ private:
         unsigned source;  // a device source name
         uint64_t order;   // start order, for stealing the oldest
         float scale;
+        bool mono;        // of a one-channel clip
     };
     struct Voice {
         int maxOverlap;
@@ -61,9 +62,13 @@ private:
 
     // Returns the sources of finished sounds to the pool.
     void Reap(Voice& voice);
-    // A free source for `voice`, stealing if need be; 0 when the device has none at all.
-    unsigned Acquire(Voice& voice);
+    // A free source for `voice`, stealing if need be: one that already holds
+    // `buffer`, else a new one while under the cap, else any; 0 when the
+    // device has none at all.
+    unsigned Acquire(Voice& voice, unsigned buffer);
+    // Stops a sound and returns its source to the pool; Free only returns it.
     void Cut(Play& play);
+    void Free(Play& play);
     // The device buffer for `clip`, uploading it on first use; 0 if it cannot be played.
     unsigned BufferFor(const AudioClip& clip);
     void ApplyGainAndPitch(const Play& play, const Voice& voice);

@@ -236,6 +236,48 @@ TEST_F(WaveOutput, FinishedSourcesAreReusedAndClipsUploadedOnce) {
     EXPECT_EQ(device.Stats().buffers, 2);
 }
 
+TEST_F(WaveOutput, EachClipKeepsASourceOfItsOwnAndOneTakenOverPlaysItsNewClip) {
+    AudioVoice voice = device.CreateVoice();
+    const AudioClip step = LoadEffect("Footstep_Stone1");
+    const AudioClip* order[] = {&pop, &step, &pop};
+    for (const AudioClip* clip : order) {
+        voice.PlayOneShot(*clip);
+        PlayOut(device, voice);
+        Wait(0.08);
+    }
+    EXPECT_EQ(device.Stats().sourcesAllocated, 2) << "the second pop plays on the first one's source";
+
+    // More short tones at once than the device has sources: every source then
+    // holds a tone, and the pop after them must take one over.
+    std::vector<AudioVoice> tones;
+    for (int i = 0; i < 60; ++i) {
+        AudioClip tone{.name = "tone" + std::to_string(i), .sampleRate = kRate, .channels = 1, .samples = {}};
+        for (int k = 0; k < kRate / 40; ++k)
+            tone.samples.push_back(int16_t(2000 * std::sin(2 * M_PI * (300 + 20 * i) * k / kRate)));
+        tones.push_back(device.CreateVoice());
+        tones.back().SetVolume(0.05f);
+        tones.back().PlayOneShot(tone);
+    }
+    const int cap = device.Stats().sourcesAllocated;
+    for (AudioVoice& tone : tones) PlayOut(device, tone);
+    Wait(0.08);
+    voice.PlayOneShot(pop);
+    PlayOut(device, voice);
+    EXPECT_EQ(device.Stats().sourcesAllocated, cap);
+    Wait(0.05);
+
+    std::vector<int16_t> pcm = Recording(device);
+    std::vector<Burst> bursts = Bursts(pcm);
+    ASSERT_GE(bursts.size(), 5u) << "three sounds, the tones, the pop";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(Correlation(pcm, bursts[i].begin, order[i]->samples), 0.99) << "sound " << i;
+        EXPECT_NEAR(double(bursts[i].end - bursts[i].begin), double(order[i]->samples.size()),
+                    order[i]->samples.size() * 0.1)
+            << "sound " << i;
+    }
+    EXPECT_GT(Correlation(pcm, bursts.back().begin, pop.samples), 0.99) << "a tone's source played the pop";
+}
+
 TEST_F(WaveOutput, WhenEverySourceIsBusyTheOldestSoundAnywhereGoes) {
     std::vector<AudioVoice> voices;
     for (int i = 0; i < 60; ++i) {
