@@ -12,13 +12,18 @@ namespace {
 // half, so a late event about a destroyed collider never names its successor.
 uint64_t MakeSlot(uint32_t index, uint32_t generation) { return (uint64_t(generation) << 32) | index; }
 
-template <class Call>
-void DeliverTo(GameObject& receiver, const Call& call) {
+// `hit` is read for CollisionEnter only.
+void DeliverTo(GameObject& receiver, physics::ContactEventType type, Collider& other, const Collision& hit) {
     if (!receiver.activeInHierarchy()) return;
     // Indices: a callback may add components.
     for (size_t i = 0; i < receiver.components().size(); ++i) {
         Component& c = *receiver.components()[i];
-        if (c.awoken()) call(c);
+        if (!c.awoken()) continue;
+        switch (type) {
+            case physics::ContactEventType::TriggerEnter: c.OnTriggerEnter(other); break;
+            case physics::ContactEventType::TriggerExit: c.OnTriggerExit(other); break;
+            case physics::ContactEventType::CollisionEnter: c.OnCollisionEnter(hit); break;
+        }
     }
 }
 
@@ -175,24 +180,11 @@ void PhysicsScene::Deliver(const physics::ContactEvent& e) {
         GameObject& own = self.gameObject();
         Rigidbody* rb = self.attachedRigidbody();
         GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
-        auto both = [&](const auto& call) {
-            DeliverTo(own, call);
-            if (bodyObject) DeliverTo(*bodyObject, call);
-        };
-        switch (e.type) {
-            case physics::ContactEventType::TriggerEnter:
-                both([&](Component& c) { c.OnTriggerEnter(other); });
-                break;
-            case physics::ContactEventType::TriggerExit:
-                both([&](Component& c) { c.OnTriggerExit(other); });
-                break;
-            case physics::ContactEventType::CollisionEnter: {
-                const Collision hit{&other, other.attachedRigidbody(), e.point, -sign * e.normal,
-                                    sign * e.relativeVelocity};
-                both([&](Component& c) { c.OnCollisionEnter(hit); });
-                break;
-            }
-        }
+        Collision hit;
+        if (e.type == physics::ContactEventType::CollisionEnter)
+            hit = Collision{&other, other.attachedRigidbody(), e.point, -sign * e.normal, sign * e.relativeVelocity};
+        DeliverTo(own, e.type, other, hit);
+        if (bodyObject) DeliverTo(*bodyObject, e.type, other, hit);
     };
     each(*a, *b, 1.0f);
     if (a && b) each(*b, *a, -1.0f);

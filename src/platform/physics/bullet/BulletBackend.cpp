@@ -103,6 +103,10 @@ void DynamicsWorld::updateAabbs() {
 }
 
 void DynamicsWorld::calculateSimulationIslands() {
+    if (m_constraints.size() > 0) {  // none are made; Bullet's own pass merges their bodies
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
     btSimulationIslandManager& islands = *getSimulationIslandManager();
     const std::vector<btCollisionObject*>& movers = Movers();
     // Number the dynamic objects in list order, as Bullet's island manager does.
@@ -115,20 +119,12 @@ void DynamicsWorld::calculateSimulationIslands() {
     islands.initUnionFind(index);
     islands.findUnions(getDispatcher(), this);
     btUnionFind& unions = islands.getUnionFind();
-    // Speculative contacts and constraints merge islands too.
+    // Speculative contacts merge islands too.
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
         const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
         const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
         if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
             unions.unite(a->getIslandTag(), b->getIslandTag());
-    }
-    for (int i = 0; i < m_constraints.size(); ++i) {
-        const btTypedConstraint* constraint = m_constraints[i];
-        if (!constraint->isEnabled()) continue;
-        const btRigidBody& a = constraint->getRigidBodyA();
-        const btRigidBody& b = constraint->getRigidBodyB();
-        if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
-            unions.unite(a.getIslandTag(), b.getIslandTag());
     }
     // Each body keeps its island; the island manager keeps each body's place in the list.
     index = 0;
