@@ -40,12 +40,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
 
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    if (object->isStaticObject()) {
-        // What Bullet's island pass would write onto it at every step.
-        object->setIslandTag(-1);
-        object->setCompanionId(-2);
-        object->setHitFraction(btScalar(1.));
-    } else if (!moversStale_) {
+    if (!object->isStaticObject() && !moversStale_) {
         // Added at the end of the list, so after every mover already known.
         if (object->getWorldArrayIndex() == m_collisionObjects.size() - 1) {
             movers_.push_back(object);
@@ -93,10 +88,7 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 void DynamicsWorld::updateAabbs() {
-    if (m_forceUpdateAllAabbs) {
-        btDiscreteDynamicsWorld::updateAabbs();
-        return;
-    }
+    // Static objects sleep, so Bullet's pass (never forced here) skips them too.
     for (btCollisionObject* object : Movers()) {
         if (object->isActive()) updateSingleAabb(object);
     }

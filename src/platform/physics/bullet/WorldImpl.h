@@ -139,9 +139,9 @@ private:
 // bounds, numbering simulation islands) walk every collision object, and
 // thousands of those are map blocks that never move. Ours walk only the
 // objects that are not static, in the world's object order, and do to each
-// exactly what Bullet's do; a static object gets once, when it enters, the
-// values Bullet would write onto it every step. Static objects sleep for good
-// (Bullet never wakes a static one), so bounds refreshes skip them anyway.
+// exactly what Bullet's do. What Bullet's would do to a static object changes
+// nothing anything reads: it sleeps for good (Bullet never wakes a static
+// one), its island stays -1, and its solver slot is only read on rigid bodies.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
