@@ -35,6 +35,7 @@ void Collider::OnEnable() {
     physics::PhysicsWorld& backend = scene.backend();
     lastVersion_ = 0;  // it may have moved while out
     if (!handle_.IsNull()) {
+        scene.Recheck(*this);
         backend.SetColliderEnabled(handle_, true);
         return;
     }

@@ -12,12 +12,18 @@ namespace {
 // half, so a late event about a destroyed collider never names its successor.
 uint64_t MakeSlot(uint32_t index, uint32_t generation) { return (uint64_t(generation) << 32) | index; }
 
-void DeliverTo(GameObject& receiver, const std::function<void(Component&)>& call) {
+// `hit` is read for CollisionEnter only.
+void DeliverTo(GameObject& receiver, physics::ContactEventType type, Collider& other, const Collision& hit) {
     if (!receiver.activeInHierarchy()) return;
     // Indices: a callback may add components.
     for (size_t i = 0; i < receiver.components().size(); ++i) {
         Component& c = *receiver.components()[i];
-        if (c.awoken()) call(c);
+        if (!c.awoken()) continue;
+        switch (type) {
+            case physics::ContactEventType::TriggerEnter: c.OnTriggerEnter(other); break;
+            case physics::ContactEventType::TriggerExit: c.OnTriggerExit(other); break;
+            case physics::ContactEventType::CollisionEnter: c.OnCollisionEnter(hit); break;
+        }
     }
 }
 
@@ -31,10 +37,12 @@ void PhysicsScene::Register(Collider& c) {
     } else {
         index = uint32_t(colliders_.size());
         colliders_.emplace_back();
+        seen_.emplace_back();
         generations_.push_back(0);
     }
     ++generations_[index];
     colliders_[index] = &c;
+    seen_[index] = Seen{&c.gameObject(), 0, -1};
     c.slot_ = MakeSlot(index, generations_[index]);
 }
 
@@ -42,8 +50,14 @@ void PhysicsScene::Unregister(Collider& c) {
     auto index = uint32_t(c.slot_ & 0xFFFFFFFFu);
     if (c.slot_ == 0 || index >= colliders_.size() || colliders_[index].get() != &c) return;
     colliders_[index].reset();
+    seen_[index] = Seen{};
     freeSlots_.push_back(index);
     c.slot_ = 0;
+}
+
+void PhysicsScene::Recheck(const Collider& c) {
+    auto index = uint32_t(c.slot_ & 0xFFFFFFFFu);
+    if (c.slot_ != 0 && index < colliders_.size() && colliders_[index].get() == &c) seen_[index].version = 0;
 }
 
 Collider* PhysicsScene::ColliderAt(uint64_t slot) const {
@@ -95,24 +109,47 @@ void PhysicsScene::PushTransforms() {
             b->lastRotation_ = q;
         }
     }
-    for (auto& ref : colliders_) {
-        Collider* c = ref.get();
+    // The common case first, cheaply: nothing to tell, active or not. Only
+    // the packed copy is read, and the object's version and layer.
+    const size_t count = seen_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Seen& seen = seen_[i];
+        if (!seen.object) continue;
+        const uint32_t version = seen.object->transform().worldVersion();
+        if (seen.version == version && seen.layer == seen.object->layer()) continue;
+        Collider* c = colliders_[i].get();
         if (!c) continue;
-        // The common case first, cheaply: nothing to tell, active or not.
-        const GameObject& o = c->gameObject();
-        const bool resting = c->lastVersion_ != 0 && c->lastVersion_ == o.transform().worldVersion();
-        if (o.layer() == c->layer_ && (!c->static_ || resting)) continue;
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().layer() != c->layer_) {
-            c->layer_ = c->gameObject().layer();
-            backend_.SetColliderLayer(c->handle_, c->layer_);
+        if (!c->isActiveAndEnabled()) {
+            // Out of the simulation: nothing to tell until it comes back, and
+            // OnEnable asks for a look then.
+            seen.version = version;
+            seen.layer = seen.object->layer();
+            continue;
         }
-        if (!c->static_) continue;
-        if (TakeMovedPose(c->transform(), *c, p, q)) {
-            backend_.SetStaticPose(c->handle_, p, q);
-            c->lastPosition_ = p;
-            c->lastRotation_ = q;
-        }
+        PushCollider(*c);
+        // A static collider is settled once its pose was taken; one on a body
+        // moves with the body and only its layer is watched.
+        seen.layer = c->layer_;
+        seen.version = c->static_ ? c->lastVersion_ : version;
+    }
+}
+
+void PhysicsScene::PushCollider(Collider& c) {
+    const GameObject& o = c.gameObject();
+    const bool resting = c.lastVersion_ != 0 && c.lastVersion_ == o.transform().worldVersion();
+    if (o.layer() == c.layer_ && (!c.static_ || resting)) return;
+    if (!c.isActiveAndEnabled()) return;
+    if (o.layer() != c.layer_) {
+        c.layer_ = o.layer();
+        backend_.SetColliderLayer(c.handle_, c.layer_);
+    }
+    if (!c.static_) return;
+    glm::vec3 p;
+    glm::quat q;
+    if (TakeMovedPose(c.transform(), c, p, q)) {
+        backend_.SetStaticPose(c.handle_, p, q);
+        c.lastPosition_ = p;
+        c.lastRotation_ = q;
     }
 }
 
@@ -121,9 +158,17 @@ void PhysicsScene::PullTransforms() {
         Rigidbody* b = ref.get();
         if (!b || !b->isActiveAndEnabled() || b->isKinematic) continue;
         Transform& t = b->transform();
-        t.SetPositionAndRotation(backend_.Position(b->handle_), backend_.Rotation(b->handle_));
+        const glm::vec3 p = backend_.Position(b->handle_);
+        const glm::quat q = backend_.Rotation(b->handle_);
+        // Nothing wrote to the transform since the same pose went onto it: a
+        // body at rest. (A NaN never compares equal, so it is written again.)
+        if (b->pulledVersion_ == t.worldVersion() && p == b->pulledPosition_ && q == b->pulledRotation_) continue;
+        t.SetPositionAndRotation(p, q);
         // Remember what the transform reports, so only real writes count as moves.
         RememberPose(t, *b);
+        b->pulledPosition_ = p;
+        b->pulledRotation_ = q;
+        b->pulledVersion_ = t.worldVersion();
     }
 }
 
@@ -135,20 +180,11 @@ void PhysicsScene::Deliver(const physics::ContactEvent& e) {
         GameObject& own = self.gameObject();
         Rigidbody* rb = self.attachedRigidbody();
         GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
-        auto call = [&](Component& c) {
-            switch (e.type) {
-                case physics::ContactEventType::TriggerEnter: c.OnTriggerEnter(other); break;
-                case physics::ContactEventType::TriggerExit: c.OnTriggerExit(other); break;
-                case physics::ContactEventType::CollisionEnter: {
-                    Collision hit{&other, other.attachedRigidbody(), e.point, -sign * e.normal,
-                                  sign * e.relativeVelocity};
-                    c.OnCollisionEnter(hit);
-                    break;
-                }
-            }
-        };
-        DeliverTo(own, call);
-        if (bodyObject) DeliverTo(*bodyObject, call);
+        Collision hit;
+        if (e.type == physics::ContactEventType::CollisionEnter)
+            hit = Collision{&other, other.attachedRigidbody(), e.point, -sign * e.normal, sign * e.relativeVelocity};
+        DeliverTo(own, e.type, other, hit);
+        if (bodyObject) DeliverTo(*bodyObject, e.type, other, hit);
     };
     each(*a, *b, 1.0f);
     if (a && b) each(*b, *a, -1.0f);
@@ -158,8 +194,10 @@ void PhysicsScene::PhysicsStep(float dt) {
     PushTransforms();
     backend_.Step(dt);
     PullTransforms();
-    std::vector<physics::ContactEvent> events = backend_.Events();
-    for (const auto& e : events) Deliver(e);
+    // A copy: callbacks may change the world (never step it), and the
+    // backend's list is only promised until the next step.
+    events_.assign(backend_.Events().begin(), backend_.Events().end());
+    for (const auto& e : events_) Deliver(e);
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32_t mask) const {

@@ -48,6 +48,8 @@ public:
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
+    // The collider's pose, layer or body may have changed outside a step: look at it before the next.
+    void Recheck(const Collider& c);
     Collider* ColliderAt(uint64_t slot) const;
 
 private:
@@ -56,14 +58,27 @@ private:
     template <class T>
     static void RememberPose(const Transform& t, T& seen);
     void PushTransforms();
+    void PushCollider(Collider& c);
     void PullTransforms();
     void Deliver(const physics::ContactEvent& e);
 
+    // What a collider's object showed when last looked at, packed so that the
+    // step's check of thousands of map blocks reads little memory: while the
+    // transform's world version and the layer are as seen, the collider has
+    // nothing to tell the backend.
+    struct Seen {
+        const GameObject* object = nullptr;  // null: a free slot
+        uint32_t version = 0;                // 0: look at the collider
+        int layer = -1;
+    };
+
     physics::PhysicsWorld backend_;
     std::vector<Ref<Collider>> colliders_;  // by slot index
+    std::vector<Seen> seen_;                // by slot index
     std::vector<uint32_t> generations_;     // by slot index
     std::vector<uint32_t> freeSlots_;
     std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<physics::ContactEvent> events_;           // the step's, kept for their storage
     mutable std::vector<physics::ColliderHandle> found_;  // OverlapSphere's, kept for its storage
 };
 

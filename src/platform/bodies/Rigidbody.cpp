@@ -38,6 +38,7 @@ void Rigidbody::Awake() {
         if (c->handle_.IsNull() || c->attachedRigidbody() != this) continue;
         c->static_ = false;
         c->lastVersion_ = 0;
+        scene().Recheck(*c);
         glm::quat inv = glm::inverse(transform().rotation());
         scene().backend().AttachCollider(c->handle_, handle_, inv * (c->transform().position() - transform().position()),
                                          inv * c->transform().rotation());

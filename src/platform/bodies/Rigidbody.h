@@ -67,6 +67,12 @@ private:
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1, 0, 0, 0};
     uint32_t lastVersion_ = 0;  // the transform's world version when last compared; 0: look again
+    // The simulation's pose last written onto the transform, and the
+    // transform's world version right after: while both hold, writing it again
+    // would change nothing (a body asleep).
+    glm::vec3 pulledPosition_{0.0f};
+    glm::quat pulledRotation_{1, 0, 0, 0};
+    uint32_t pulledVersion_ = 0;
 };
 
 }  // namespace isle

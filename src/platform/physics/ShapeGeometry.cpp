@@ -136,7 +136,16 @@ glm::vec3 ClosestPoint(const WorldShape& s, glm::vec3 point) {
 }
 
 bool SphereOverlaps(const WorldShape& shape, glm::vec3 center, float radius) {
-    const glm::vec3 d = ClosestPoint(shape, center) - center;
+    glm::vec3 d;
+    if (shape.type == ShapeType::Box && shape.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        // A map block: ClosestPoint's sums without its turns there and back,
+        // which by the identity change no value (at most the sign of a zero),
+        // so the distance is the same to the bit.
+        const glm::vec3 local = center - shape.center;
+        d = (shape.center + glm::clamp(local, -shape.halfExtents, shape.halfExtents)) - center;
+    } else {
+        d = ClosestPoint(shape, center) - center;
+    }
     return glm::dot(d, d) <= radius * radius;
 }
 

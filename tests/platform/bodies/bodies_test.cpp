@@ -183,6 +183,42 @@ TEST(Bodies, AStaticColliderMovedThroughItsHierarchyIsFoundWhereItWent) {
     }
 }
 
+// A collider out of the simulation is not looked at while it stays out; what
+// changed meanwhile must reach the simulation once it is back.
+TEST(Bodies, AColliderChangedWhileOutIsFoundAsItIsWhenItComesBack) {
+    struct Case {
+        const char* how;
+        void (*out)(GameObject& block, bool out);
+        bool relayer;  // a layer change as well as a move
+    };
+    auto inactive = [](GameObject& b, bool out) { b.SetActive(!out); };
+    auto disabled = [](GameObject& b, bool out) { b.GetComponent<BoxCollider>()->SetEnabled(!out); };
+    const Case cases[] = {
+        {"object inactive", inactive, false},
+        {"component disabled", disabled, false},
+        {"object inactive, new layer", inactive, true},
+        {"component disabled, new layer", disabled, true},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject& block = s.Block({0, 0, 0});
+        PhysicsScene& physics = PhysicsScene::Of(s.world);
+        s.Simulate(0.1f);
+        c.out(block, true);
+        s.Simulate(0.04f);
+        block.transform().SetPosition({5, 0, 0});
+        if (c.relayer) block.SetLayer(12);
+        s.Simulate(0.1f);
+        EXPECT_TRUE(physics.OverlapSphere({5, 0, 0}, 0.2f).empty()) << c.how;
+
+        c.out(block, false);
+        s.Simulate(0.02f);
+        EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.2f).empty()) << c.how;
+        ASSERT_EQ(physics.OverlapSphere({5, 0, 0}, 0.2f).size(), 1u) << c.how;
+        EXPECT_EQ(physics.OverlapSphere({5, 0, 0}, 0.2f, ~(1u << 12)).empty(), c.relayer) << c.how;
+    }
+}
+
 TEST(Bodies, DestroyedCollidersLeaveNoTraceInQueriesOrCallbacks) {
     Scene s;
     s.Floor(1);

@@ -89,6 +89,40 @@ TEST_F(PhysicsTest, ABoxLandsAndRestsOnAFloorOfBlocks) {
     EXPECT_TRUE(world.IsSleeping(box.body));
 }
 
+// The step's passes over moving objects keep their own list of them, in
+// Bullet's object order; every change to that order must reach it, or a body
+// left out is never solved and drops through the floor. (Debug builds also
+// check the list against Bullet's at every step.)
+TEST_F(PhysicsTest, BodiesLandWhateverHappensToTheListOfObjectsAroundThem) {
+    std::vector<ColliderHandle> floor = CreateFloor(3);
+    std::vector<Box> boxes;
+    auto drop = [&](float x) { boxes.push_back(CreateBox(glm::vec3(x, 2.0f, 0.0f), glm::vec3(0.8f))); };
+    drop(-2.0f);
+    Simulate(0.1f);
+    // Removing early objects moves the last ones (bodies) into their places.
+    world.SetColliderEnabled(floor.front(), false);
+    world.DestroyCollider(floor[1]);
+    drop(-1.0f);
+    world.SetKinematic(boxes[0].body, true);  // out and back in as kinematic
+    Simulate(0.1f);
+    world.SetKinematic(boxes[0].body, false);
+    drop(0.0f);
+    const Box gone = CreateBox(glm::vec3(3.0f, 2.0f, 3.0f));
+    ColliderDesc sensor = DefaultColliderDesc();
+    sensor.isTrigger = true;
+    sensor.body = boxes[2].body;
+    world.CreateCollider(sensor);  // a trigger object following a body
+    Simulate(0.1f);
+    world.DestroyBody(gone.body);  // its collider stays, as a static
+    world.SetColliderEnabled(floor.front(), true);
+    drop(1.0f);
+    Simulate(3.0f);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_NEAR(world.Position(boxes[i].body).y, 0.4f, 0.02f) << "box " << i;
+        EXPECT_LT(glm::length(world.Velocity(boxes[i].body)), 0.05f) << "box " << i;
+    }
+}
+
 TEST_F(PhysicsTest, KinematicBodiesAreNotPushedButPush) {
     CreateFloor(4);
     BodyDesc k = DefaultBodyDesc();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +37,32 @@ TEST(ShapeGeometry, ClosestPointsOnPlacedShapes) {
     }
     EXPECT_TRUE(SphereOverlaps(capsule, glm::vec3(-1.0f, 1.0f, 0.0f), 0.5f));
     EXPECT_FALSE(SphereOverlaps(capsule, glm::vec3(-1.0f, 1.0f, 0.0f), 0.49f));
+}
+
+// An unturned box takes a shorter path; its answer must be the closest
+// point's to the last bit, for spheres that just touch or just miss, far from
+// the origin where rounding bites.
+TEST(ShapeGeometry, ASphereTouchesAnUnturnedBoxExactlyWhenItsClosestPointSaysSo) {
+    const WorldShape box = PlaceShape(BoxShape(glm::vec3(0.1f, 0.0f, 0.3f), glm::vec3(0.9f, 1.3f, 0.7f)),
+                                      glm::vec3(1234.5f, -87.3f, 402.7f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    uint32_t seed = 12345;
+    auto next = [&seed] {  // -1.5 .. 1.5
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) * 3.0f - 1.5f;
+    };
+    int mismatches = 0, touching = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const glm::vec3 center = box.center + glm::vec3(next(), next(), next());
+        const glm::vec3 d = ClosestPoint(box, center) - center;
+        const float exact = std::sqrt(glm::dot(d, d));
+        for (float r : {std::nextafter(exact, 0.0f), exact, std::nextafter(exact, 10.0f)}) {
+            const bool expected = glm::dot(d, d) <= r * r;
+            mismatches += SphereOverlaps(box, center, r) != expected;
+            touching += expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(touching, 4000);  // the radii straddle the boundary
 }
 
 TEST(ShapeGeometry, RaysGrazeOrMissTheCapsuleCorrectly) {

@@ -2,6 +2,7 @@
 // step, and how colliders and bodies go in and out of Bullet's world.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,101 @@ void DynamicsWorld::performDiscreteCollisionDetection() {
 void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     owner_.ApplyMaterials();
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (!object->isStaticObject() && !moversStale_) {
+        // Added at the end of the list, so after every mover already known.
+        if (object->getWorldArrayIndex() == m_collisionObjects.size() - 1) {
+            movers_.push_back(object);
+        } else {
+            moversStale_ = true;
+        }
+    }
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::Movers() {
+    auto scan = [this](std::vector<btCollisionObject*>& out) {
+        out.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            if (!m_collisionObjects[i]->isStaticObject()) out.push_back(m_collisionObjects[i]);
+    };
+    if (moversStale_) {
+        scan(movers_);
+        moversStale_ = false;
+    }
+#ifndef NDEBUG
+    // Debug builds check the kept list against the world's at every use.
+    std::vector<btCollisionObject*> fresh;
+    scan(fresh);
+    assert(fresh == movers_ && "the list of moving objects went stale");
+#endif
+    return movers_;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* object : Movers()) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+void DynamicsWorld::updateAabbs() {
+    // Static objects sleep, so Bullet's pass (never forced here) skips them too.
+    for (btCollisionObject* object : Movers()) {
+        if (object->isActive()) updateSingleAabb(object);
+    }
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    if (m_constraints.size() > 0) {  // none are made; Bullet's own pass merges their bodies
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    const std::vector<btCollisionObject*>& movers = Movers();
+    // Number the dynamic objects in list order, as Bullet's island manager does.
+    int index = 0;
+    for (btCollisionObject* object : movers) {
+        if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+        object->setCompanionId(-1);
+        object->setHitFraction(btScalar(1.));
+    }
+    islands.initUnionFind(index);
+    islands.findUnions(getDispatcher(), this);
+    btUnionFind& unions = islands.getUnionFind();
+    // Speculative contacts merge islands too.
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
+        const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
+        if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    // Each body keeps its island; the island manager keeps each body's place in the list.
+    index = 0;
+    for (btCollisionObject* object : movers) {
+        if (!object->isStaticOrKinematicObject()) {
+            object->setIslandTag(unions.find(index));
+            unions.getElement(index).m_sz = object->getWorldArrayIndex();
+            object->setCompanionId(-1);
+            ++index;
+        } else {
+            object->setIslandTag(-1);
+            object->setCompanionId(-2);
+        }
+    }
 }
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

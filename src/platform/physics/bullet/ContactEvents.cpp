@@ -104,6 +104,10 @@ void PhysicsWorld::Impl::GatherEvents() {
         const bool sensor = IsSensorPair(o0, o1);
         // Collisions need something dynamic; kinematic against static is no event.
         if (!sensor && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) continue;
+        // The pair of the manifold's last point: the next one nearly always has the same.
+        uint32_t last0 = kNone, last1 = kNone;
+        bool swapped = false;
+        PairEntry pair;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             const bool touching = pt.getDistance() <= 0.0f;
@@ -111,8 +115,11 @@ void PhysicsWorld::Impl::GatherEvents() {
             const uint32_t c0 = ColliderAt(o0, pt.m_index0);
             const uint32_t c1 = ColliderAt(o1, pt.m_index1);
             if (c0 == kNone || c1 == kNone || c0 == c1) continue;
-            bool swapped = false;
-            const PairEntry pair = MakePair(c0, c1, &swapped);
+            if (c0 != last0 || c1 != last1) {
+                pair = MakePair(c0, c1, &swapped);
+                last0 = c0;
+                last1 = c1;
+            }
             // A manifold's points nearly always share one pair: merge them here
             // so that the sort below sees one entry per manifold.
             if (sensor) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "platform/physics/LayerMatrix.h"
@@ -133,18 +134,41 @@ private:
 // emptied before the narrow phase (Bullet never refreshes them, so trigger
 // exits came steps late), and per-collider materials go onto the fresh contact
 // points before the solve.
+//
+// Three of Bullet's per-step passes (saving kinematic motion, refreshing
+// bounds, numbering simulation islands) walk every collision object, and
+// thousands of those are map blocks that never move. Ours walk only the
+// objects that are not static, in the world's object order, and do to each
+// exactly what Bullet's do. What Bullet's would do to a static object changes
+// nothing anything reads: it sleeps for good (Bullet never wakes a static
+// one), its island stays -1, and its solver slot is only read on rigid bodies.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* config, PhysicsWorld::Impl& owner)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
     void performDiscreteCollisionDetection() override;
+    void updateAabbs() override;
+
+    // Every way in and out of the object list, to keep the movers in step.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void removeRigidBody(btRigidBody* body) override;
 
 protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void saveKinematicState(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
 private:
+    // The objects without CF_STATIC_OBJECT, in the order of the world's list.
+    const std::vector<btCollisionObject*>& Movers();
+
     PhysicsWorld::Impl& owner_;
+    std::vector<btCollisionObject*> movers_;
+    // A removal moves the world's last object into the gap: the order is
+    // found again from the list before the next use.
+    bool moversStale_ = true;
 };
 
 // Logging helpers for bad input: one line naming what was wrong, then a fallback.
