@@ -31,7 +31,8 @@ public:
     BlockPass(const BlockPass&) = delete;
     BlockPass& operator=(const BlockPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -60,6 +61,7 @@ private:
     bool InitBuffers(Buffers& b);
     void Upload(const BlockWorldMesh& world, Buffers& b);
 
+    GlState* gl_ = nullptr;
     GlProgram programs_[shaders::kBlockPatterns];
     BlockPalette palette_ = BlockPalette::Default();
     Buffers buffers_[2];

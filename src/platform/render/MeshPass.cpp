@@ -28,14 +28,15 @@ uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 MeshPass::~MeshPass() {
     for (const GpuMesh& m : meshes_)
         if (m.vao) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-            glDeleteBuffers(1, &m.instances);
+            gl_->DeleteVertexArray(m.vao);
+            gl_->DeleteBuffer(m.vertices);
+            gl_->DeleteBuffer(m.indices);
+            gl_->DeleteBuffer(m.instances);
         }
 }
 
-bool MeshPass::Init() {
+bool MeshPass::Init(GlState& gl) {
+    gl_ = &gl;
     const shaders::Source source = shaders::Meshes();
     program_.Start("meshes", source.vertex, source.fragment);
     return true;
@@ -75,8 +76,8 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vertices);
     glGenBuffers(1, &gpu.indices);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    gl_->BindVertexArray(gpu.vao);
+    gl_->BindArrayBuffer(gpu.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -90,7 +91,7 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &gpu.instances);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instances);
+    gl_->BindArrayBuffer(gpu.instances);
     for (GLuint loc = 3; loc <= 12; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
@@ -104,7 +105,6 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
     for (GLuint k = 0; k < 4; ++k)
         glVertexAttribPointer(9 + k, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Instance, palette) + k * 16));
-    glBindVertexArray(0);
 
     // Released slots are not reused, so a stale MeshId can never draw another mesh.
     meshes_.push_back(gpu);
@@ -115,10 +115,10 @@ void MeshPass::Release(MeshId id) {
     if (!id || id.value > meshes_.size()) return;
     GpuMesh& m = meshes_[id.value - 1];
     if (!m.vao) return;
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-    glDeleteBuffers(1, &m.instances);
+    gl_->DeleteVertexArray(m.vao);
+    gl_->DeleteBuffer(m.vertices);
+    gl_->DeleteBuffer(m.indices);
+    gl_->DeleteBuffer(m.instances);
     m = {};
 }
 
@@ -143,7 +143,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         std::memcpy(inst.flash, glm::value_ptr(items[i]->flash), sizeof inst.flash);
         for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(items[i]->palette[k]), 4 * sizeof(float));
     }
-    program_.Use();
+    program_.Use(*gl_);
     program_.Set("uViewProj", context.viewProj);
     program_.Set("uFade", fade);
     SetLightingUniforms(program_, context);
@@ -152,7 +152,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
         GpuMesh* mesh = Find(items[start]->mesh);
         if (mesh) {
-            glBindVertexArray(mesh->vao);
+            gl_->BindVertexArray(mesh->vao);
             const auto instances = GLsizei(end - start);
             const Instance* run = &scratch_[start];
             const size_t bytes = size_t(instances) * sizeof(Instance);
@@ -160,7 +160,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
                 // New storage each time (a mesh may run more than once a
                 // frame, opaque and see-through), so no draw in flight is
                 // waited on.
-                glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+                gl_->BindArrayBuffer(mesh->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), run, GL_STREAM_DRAW);
                 mesh->uploaded.assign(run, run + instances);
             }
@@ -169,7 +169,6 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         }
         start = end;
     }
-    glBindVertexArray(0);
 }
 
 void MeshPass::DrawOpaque(const FrameContext& context, DrawCounter& counter) {

@@ -20,7 +20,8 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -52,6 +53,7 @@ private:
     void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
                   glm::vec2 fade);
 
+    GlState* gl_ = nullptr;
     GlProgram program_;
     std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots have vao 0
     std::vector<Instance> scratch_;

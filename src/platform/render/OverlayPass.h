@@ -28,8 +28,9 @@ public:
     OverlayPass(const OverlayPass&) = delete;
     OverlayPass& operator=(const OverlayPass&) = delete;
 
-    // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
-    bool Init(Font* font);
+    // `gl` and `font` must outlive the pass; the font may have no face loaded
+    // (texts are then skipped).
+    bool Init(GlState& gl, Font* font);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -68,6 +69,7 @@ private:
     void Flush(const FrameContext& context, DrawCounter& counter);
     void SyncAtlas();
 
+    GlState* gl_ = nullptr;
     Font* font_ = nullptr;
     GlProgram program_;
     GLuint vao_ = 0, buffer_ = 0, atlas_ = 0;
