@@ -99,16 +99,14 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         accent[k] = look.accent;
     }
 
-    gl_->BindVertexArray(b.vao);
+    GlState& gl = *context.gl;
+    gl.BindVertexArray(b.vao);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const Range& range = b.ranges[p];
         if (range.quads == 0) continue;
         GlProgram& program = programs_[p];
-        program.Use(*gl_);
-        program.Set("uViewProj", context.viewProj);
-        program.Set("uTime", context.frame->time);
+        program.Use(gl);
         program.Set("uOpacity", opacity);
-        SetLightingUniforms(program, context);
         program.SetArray("uBase", base, kMaxBlockKinds);
         program.SetArray("uAccent", accent, kMaxBlockKinds);
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,

@@ -79,8 +79,6 @@ void EffectsPass::DrawShadows(const FrameContext& context, DrawCounter& counter)
                                          std::clamp(s.strength, 0.0f, 1.0f)});
     Stream(*gl_, shadowInstances_, scratch_);
     shadows_.Use(*gl_);
-    shadows_.Set("uViewProj", context.viewProj);
-    SetLightingUniforms(shadows_, context);
     gl_->BindVertexArray(shadowVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadows.size()));
     counter.Add(2 * shadows.size());

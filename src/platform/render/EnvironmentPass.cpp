@@ -75,13 +75,10 @@ void EnvironmentPass::DrawSea(const FrameContext& context, DrawCounter& counter)
     gl.DepthFunc(GL_LESS);
     gl.DepthMask(true);
     sea_.Use(gl);
-    sea_.Set("uViewProj", context.viewProj);
     sea_.Set("uLevel", sea.level);
     sea_.Set("uShallow", sea.shallow);
     sea_.Set("uDeep", sea.deep);
     sea_.Set("uSkyHorizon", context.frame->lighting.skyHorizon);
-    sea_.Set("uTime", context.frame->time);
-    SetLightingUniforms(sea_, context);
     gl.BindVertexArray(seaVao_);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     counter.Add(2);

@@ -31,7 +31,4 @@ struct DrawCounter {
     }
 };
 
-// Sets the uniforms of the shared lighting block (see Shaders.cpp) on `program`, which must be in use.
-void SetLightingUniforms(GlProgram& program, const FrameContext& context);
-
 }  // namespace isle::render

@@ -26,6 +26,12 @@ void GlState::BindFramebuffer(GLuint framebuffer) {
     framebuffer_ = framebuffer;
 }
 
+void GlState::BindUniformBuffer(GLuint index, GLuint buffer) {
+    if (uniformBuffer_ == buffer) return;
+    glBindBufferBase(GL_UNIFORM_BUFFER, index, buffer);
+    uniformBuffer_ = buffer;
+}
+
 void GlState::BindTexture(int unit, GLuint texture) {
     if (textures_[unit] == texture) return;
     if (activeUnit_ != unit) {
@@ -112,6 +118,12 @@ void GlState::DeleteBuffer(GLuint buffer) {
     if (!buffer) return;
     glDeleteBuffers(1, &buffer);
     if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
+}
+
+void GlState::DeleteUniformBuffer(GLuint buffer) {
+    if (!buffer) return;
+    glDeleteBuffers(1, &buffer);
+    if (uniformBuffer_ == buffer) uniformBuffer_ = 0;
 }
 
 void GlState::DeleteTexture(GLuint texture) {

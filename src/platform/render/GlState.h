@@ -25,6 +25,8 @@ public:
     void BindVertexArray(GLuint vao);
     void BindArrayBuffer(GLuint buffer);
     void BindFramebuffer(GLuint framebuffer);
+    // Binds `buffer` to uniform block binding `index` (0 only) and so to GL_UNIFORM_BUFFER too.
+    void BindUniformBuffer(GLuint index, GLuint buffer);
     // Binds `texture` to `unit`, making it the active unit if it is not.
     void BindTexture(int unit, GLuint texture);
     // For uploads: binds `texture` to whichever unit is active.
@@ -41,6 +43,7 @@ public:
     void DeleteProgram(GLuint program);
     void DeleteVertexArray(GLuint vao);
     void DeleteBuffer(GLuint buffer);
+    void DeleteUniformBuffer(GLuint buffer);
     void DeleteTexture(GLuint texture);
     void DeleteFramebuffer(GLuint framebuffer);
 
@@ -51,6 +54,7 @@ private:
     enum : int { kBlend, kCull, kDepthTest, kPolygonOffset, kCapabilities };
 
     GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown, framebuffer_ = kUnknown;
+    GLuint uniformBuffer_ = kUnknown;
     GLuint textures_[kTextureUnits] = {kUnknown, kUnknown, kUnknown, kUnknown};
     int activeUnit_ = -1;
     signed char capabilities_[kCapabilities] = {-1, -1, -1, -1};  // -1 unknown, 0 off, 1 on

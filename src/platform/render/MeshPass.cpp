@@ -132,8 +132,7 @@ MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
     return nullptr;
 }
 
-void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
-                        glm::vec2 fade) {
+void MeshPass::DrawRuns(const std::vector<const DrawItem*>& items, DrawCounter& counter, glm::vec2 fade) {
     if (items.empty()) return;
     scratch_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -144,9 +143,7 @@ void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const Dra
         for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(items[i]->palette[k]), 4 * sizeof(float));
     }
     program_.Use(*gl_);
-    program_.Set("uViewProj", context.viewProj);
     program_.Set("uFade", fade);
-    SetLightingUniforms(program_, context);
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
@@ -177,7 +174,7 @@ void MeshPass::DrawOpaque(const FrameContext& context, DrawCounter& counter) {
         if (!item.transparent) items.push_back(&item);
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->mesh.value < b->mesh.value; });
-    DrawRuns(context, items, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
+    DrawRuns(items, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
 }
 
 void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
@@ -193,7 +190,7 @@ void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter
     items.reserve(sorted.size());
     for (const auto& entry : sorted) items.push_back(entry.second);
     const RenderFrame& frame = *context.frame;
-    DrawRuns(context, items, counter, {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
+    DrawRuns(items, counter, {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
 }
 
 }  // namespace isle::render

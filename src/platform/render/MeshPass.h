@@ -50,8 +50,7 @@ private:
         std::vector<Instance> uploaded;
     };
     GpuMesh* Find(MeshId id);
-    void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
-                  glm::vec2 fade);
+    void DrawRuns(const std::vector<const DrawItem*>& items, DrawCounter& counter, glm::vec2 fade);
 
     GlState* gl_ = nullptr;
     GlProgram program_;

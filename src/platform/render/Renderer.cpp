@@ -18,25 +18,15 @@
 #include "platform/render/EnvironmentPass.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/FrameUniforms.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/OverlayPass.h"
 
 namespace isle::render {
 
-void SetLightingUniforms(GlProgram& program, const FrameContext& context) {
-    const LightingDesc& light = context.frame->lighting;
-    const float len = glm::length(light.sunDirection);
-    program.Set("uSunDir", len > 0.0f ? light.sunDirection / len : glm::vec3(0.0f, -1.0f, 0.0f));
-    program.Set("uSunColour", light.sunColour);
-    program.Set("uSkyAmbient", light.skyAmbient);
-    program.Set("uGroundAmbient", light.groundAmbient);
-    program.Set("uFogColour", light.fogColour);
-    program.Set("uFog", glm::vec2(light.fogStart, light.fogEnd));
-    program.Set("uCameraPos", context.cameraPos);
-}
-
 struct Renderer::Impl {
     GlState gl;  // first in, last out: the passes delete their objects through it
+    FrameUniforms frameUniforms;
     Font font;
     MeshPass meshes;
     BlockPass blocks;
@@ -102,6 +92,7 @@ std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options) {
         log::Error("render: renderer not created, its GL objects cannot be made on this context");
         return nullptr;
     }
+    impl->frameUniforms.Init(gl);
     // Hands the compiles to the driver now, not at the next wait. No error
     // check here: glGetError would wait for the compiles too.
     glFlush();
@@ -256,6 +247,8 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
         gl.DepthFunc(GL_LESS);
         gl.DepthMask(false);
     };
+
+    r.frameUniforms.Upload(context);
 
     // Opaque geometry first, then the sea and the sky only where nothing
     // nearer was drawn: on a software rasteriser every shaded pixel counts.

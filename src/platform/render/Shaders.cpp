@@ -5,15 +5,20 @@ namespace {
 
 // Shared by every lit program: sun, two-colour ambient, distance fog. Flat
 // boxes light the same per vertex as per pixel, so blocks and meshes light
-// in the vertex shader and leave the pixels only their patterns.
+// in the vertex shader and leave the pixels only their patterns. The values
+// come in one block a frame (FrameUniforms.h, laid out to match).
 const char* kLighting = R"(
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColour;
-uniform vec2 uFog;
-uniform vec3 uCameraPos;
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    vec3 uSunDir;
+    float uTime;
+    vec3 uSunColour;
+    vec3 uSkyAmbient;
+    vec3 uGroundAmbient;
+    vec3 uFogColour;
+    vec3 uCameraPos;
+    vec2 uFog;
+};
 vec3 Light(vec3 n) {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     return uSunColour * diffuse + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -43,7 +48,6 @@ Source Blocks(int pattern) {
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aInfo;
-uniform mat4 uViewProj;
 uniform vec4 uBase[32];     // rgb; w is the pattern, fixed per program
 uniform vec3 uAccent[32];
 out vec3 vWorld;
@@ -72,7 +76,6 @@ void main() {
     // branch: the software rasteriser would otherwise run every pattern's code
     // under a mask for every pixel.
     s.fragment = std::string(kFragmentHeader) + "const int pattern = " + std::to_string(pattern) + ";\n" + kLighting + R"(
-uniform float uTime;
 uniform float uOpacity;  // 1 but for see-through blocks
 in vec3 vWorld;
 in vec3 vLight;
@@ -173,7 +176,6 @@ layout(location = 10) in vec4 aPalette1;
 layout(location = 11) in vec4 aPalette2;
 layout(location = 12) in vec4 aPalette3;
 layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
-uniform mat4 uViewProj;
 uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
 void main() {
@@ -251,9 +253,8 @@ void main() {
 
 Source Sea() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec2 aPos;
-uniform mat4 uViewProj;
 uniform float uLevel;
 out vec3 vWorld;
 void main() {
@@ -265,7 +266,6 @@ void main() {
 uniform vec3 uShallow;
 uniform vec3 uDeep;
 uniform vec3 uSkyHorizon;
-uniform float uTime;
 in vec3 vWorld;
 out vec4 outColour;
 void main() {
@@ -300,7 +300,6 @@ Source Shadows() {
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;   // xyz, radius
 layout(location = 2) in float aStrength;
-uniform mat4 uViewProj;
 out vec2 vCorner;
 out float vStrength;
 void main() {
