@@ -43,19 +43,10 @@ void GlState::BindTexture(int unit, GLuint texture) {
 }
 
 void GlState::Set(GLenum capability, bool on) {
-    int index = kBlend;
-    switch (capability) {
-        case GL_BLEND: index = kBlend; break;
-        case GL_CULL_FACE: index = kCull; break;
-        case GL_DEPTH_TEST: index = kDepthTest; break;
-        case GL_POLYGON_OFFSET_FILL: index = kPolygonOffset; break;
-        default:
-            if (on)
-                glEnable(capability);
-            else
-                glDisable(capability);
-            return;
-    }
+    const int index = capability == GL_BLEND       ? kBlend
+                      : capability == GL_CULL_FACE ? kCull
+                      : capability == GL_DEPTH_TEST ? kDepthTest
+                                                    : kPolygonOffset;
     if (capabilities_[index] == (on ? 1 : 0)) return;
     if (on)
         glEnable(capability);

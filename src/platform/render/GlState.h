@@ -32,7 +32,7 @@ public:
     // For uploads: binds `texture` to whichever unit is active.
     void BindTextureForUpload(GLuint texture) { BindTexture(activeUnit_ < 0 ? 0 : activeUnit_, texture); }
 
-    // GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST or GL_POLYGON_OFFSET_FILL.
+    // GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST or GL_POLYGON_OFFSET_FILL (any other is taken for the last).
     void Set(GLenum capability, bool on);
     void DepthMask(bool write);
     void DepthFunc(GLenum func);

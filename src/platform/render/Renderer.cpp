@@ -249,6 +249,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     };
 
     r.frameUniforms.Upload(context);
+    r.meshes.Prepare(context);
 
     // Opaque geometry first, then the sea and the sky only where nothing
     // nearer was drawn: on a software rasteriser every shaded pixel counts.

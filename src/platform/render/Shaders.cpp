@@ -159,37 +159,37 @@ void main() {
     return s;
 }
 
+// The frame's instances come from a float texture, 64 to a row of texels:
+// model matrix (4 texels), tint, flash, palette (4); a run's first is uFirst.
 Source Meshes() {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
-layout(location = 8) in vec4 aFlash;
-layout(location = 9) in vec4 aPalette0;
-layout(location = 10) in vec4 aPalette1;
-layout(location = 11) in vec4 aPalette2;
-layout(location = 12) in vec4 aPalette3;
 layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
+uniform highp sampler2D uInstances;
+uniform int uFirst;
 uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
+vec4 InstanceTexel(int i, int k) { return texelFetch(uInstances, ivec2((i % 64) * 10 + k, i / 64), 0); }
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    int i = uFirst + gl_InstanceID;
+    mat4 model = mat4(InstanceTexel(i, 0), InstanceTexel(i, 1), InstanceTexel(i, 2), InstanceTexel(i, 3));
+    vec4 tint = InstanceTexel(i, 4);
+    vec4 flash = InstanceTexel(i, 5);
     vec4 world = model * vec4(aPos, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
     vec3 own = aColour.rgb;
     float slot = floor(aSlot.x * 255.0 + 0.5);
-    vec4 entry = slot < 1.5 ? aPalette0 : slot < 2.5 ? aPalette1 : slot < 3.5 ? aPalette2 : aPalette3;
-    if (slot > 0.5 && entry.a > 0.5) own = entry.rgb * aSlot.y;
-    vec3 base = mix(own, own * aTint.rgb, aColour.a);
-    vec3 lit = mix(base * Light(n), aFlash.rgb, clamp(aFlash.a, 0.0, 1.0));
+    if (slot > 0.5) {
+        vec4 entry = InstanceTexel(i, 6 + clamp(int(slot) - 1, 0, 3));
+        if (entry.a > 0.5) own = entry.rgb * aSlot.y;
+    }
+    vec3 base = mix(own, own * tint.rgb, aColour.a);
+    vec3 lit = mix(base * Light(n), flash.rgb, clamp(flash.a, 0.0, 1.0));
     float fade = 1.0 - smoothstep(uFade.x, uFade.y, distance(world.xyz, uCameraPos));
-    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a * fade);
+    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), tint.a * fade);
     gl_Position = uViewProj * world;
 }
 )";

@@ -15,7 +15,7 @@ struct Source {
 // 0 position, 1 (normal, kind, ao).
 constexpr int kBlockPatterns = 9;
 Source Blocks(int pattern);
-Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 3-6 model, 7 tint, 8 flash
+Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 13 palette slot; instances from a texture
 Source Sky();        // full-screen gradient, sun and clouds: no attributes
 Source Sea();        // sea plane: 0 position (xz)
 Source Shadows();    // blob shadows: 0 corner, 1 centre+radius, 2 strength
