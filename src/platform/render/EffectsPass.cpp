@@ -10,10 +10,7 @@ namespace {
 constexpr int kShadowFloats = 5;    // centre xyz, radius, strength
 constexpr int kParticleFloats = 9;  // centre xyz, size, colour rgba, square
 
-void Stream(GlState& gl, GLuint buffer, const std::vector<float>& data) {
-    gl.BindArrayBuffer(buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-}
+void Stream(StreamBuffer& buffer, const std::vector<float>& data) { buffer.Upload(data.data(), data.size() * sizeof(float)); }
 
 void InstanceAttribute(GLuint location, int components, int stride, int offset) {
     glEnableVertexAttribArray(location);
@@ -27,7 +24,7 @@ void InstanceAttribute(GLuint location, int components, int stride, int offset) 
 EffectsPass::~EffectsPass() {
     if (!gl_) return;
     for (GLuint vao : {shadowVao_, particleVao_}) gl_->DeleteVertexArray(vao);
-    for (GLuint buffer : {corners_, shadowInstances_, particleInstances_}) gl_->DeleteBuffer(buffer);
+    gl_->DeleteBuffer(corners_);
 }
 
 bool EffectsPass::FinishPrograms() {
@@ -46,15 +43,15 @@ bool EffectsPass::Init(GlState& gl) {
     glGenBuffers(1, &corners_);
     gl_->BindArrayBuffer(corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glGenBuffers(1, &shadowInstances_);
-    glGenBuffers(1, &particleInstances_);
+    shadowInstances_.Init(gl);
+    particleInstances_.Init(gl);
 
     glGenVertexArrays(1, &shadowVao_);
     gl_->BindVertexArray(shadowVao_);
     gl_->BindArrayBuffer(corners_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    gl_->BindArrayBuffer(shadowInstances_);
+    gl_->BindArrayBuffer(shadowInstances_.id());
     InstanceAttribute(1, 4, kShadowFloats, 0);
     InstanceAttribute(2, 1, kShadowFloats, 4);
 
@@ -63,7 +60,7 @@ bool EffectsPass::Init(GlState& gl) {
     gl_->BindArrayBuffer(corners_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    gl_->BindArrayBuffer(particleInstances_);
+    gl_->BindArrayBuffer(particleInstances_.id());
     InstanceAttribute(1, 4, kParticleFloats, 0);
     InstanceAttribute(2, 4, kParticleFloats, 4);
     InstanceAttribute(3, 1, kParticleFloats, 8);
@@ -77,7 +74,7 @@ void EffectsPass::DrawShadows(const FrameContext& context, DrawCounter& counter)
     for (const BlobShadow& s : shadows)
         scratch_.insert(scratch_.end(), {s.position.x, s.position.y, s.position.z, s.radius,
                                          std::clamp(s.strength, 0.0f, 1.0f)});
-    Stream(*gl_, shadowInstances_, scratch_);
+    Stream(shadowInstances_, scratch_);
     shadows_.Use(*gl_);
     gl_->BindVertexArray(shadowVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadows.size()));
@@ -91,10 +88,8 @@ void EffectsPass::DrawParticles(const FrameContext& context, DrawCounter& counte
     for (const Particle& p : particles)
         scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.colour.r, p.colour.g,
                                          p.colour.b, p.colour.a, p.square ? 1.0f : 0.0f});
-    Stream(*gl_, particleInstances_, scratch_);
+    Stream(particleInstances_, scratch_);
     particles_.Use(*gl_);
-    particles_.Set("uView", context.view);
-    particles_.Set("uProj", context.proj);
     gl_->BindVertexArray(particleVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles.size()));
     counter.Add(2 * particles.size());

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/FrameContext.h"
+#include "platform/render/StreamBuffer.h"
 
 namespace isle::render {
 
@@ -28,7 +29,8 @@ public:
 private:
     GlState* gl_ = nullptr;
     GlProgram shadows_, particles_;
-    GLuint corners_ = 0, shadowVao_ = 0, shadowInstances_ = 0, particleVao_ = 0, particleInstances_ = 0;
+    GLuint corners_ = 0, shadowVao_ = 0, particleVao_ = 0;
+    StreamBuffer shadowInstances_, particleInstances_;
     std::vector<float> scratch_;
 };
 

@@ -45,13 +45,9 @@ void EnvironmentPass::DrawSky(const FrameContext& context, DrawCounter& counter)
     gl.Set(GL_CULL_FACE, false);
     gl.Set(GL_BLEND, false);
     sky_.Use(gl);
-    sky_.Set("uInvViewProj", glm::inverse(context.viewProj));
-    sky_.Set("uCameraPos", context.cameraPos);
-    sky_.Set("uSunDir", glm::normalize(light.sunDirection));
-    sky_.Set("uSunColour", light.sunColour);
+    sky_.Set("uSkySunDir", glm::normalize(light.sunDirection));
     sky_.Set("uSkyTop", light.skyTop);
     sky_.Set("uSkyHorizon", light.skyHorizon);
-    sky_.Set("uTime", context.frame->time);
     gl.BindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     counter.Add(1);
@@ -69,11 +65,8 @@ void EnvironmentPass::DrawSea(const FrameContext& context, DrawCounter& counter)
     gl.BindArrayBuffer(seaBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
 
+    // Drawn as opaque as it is (its alpha is 1), so without blending.
     gl.Set(GL_CULL_FACE, false);  // seen from below too, when the camera dips under the surface
-    gl.Set(GL_BLEND, true);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthFunc(GL_LESS);
-    gl.DepthMask(true);
     sea_.Use(gl);
     sea_.Set("uLevel", sea.level);
     sea_.Set("uShallow", sea.shallow);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace isle::render {
@@ -31,6 +32,9 @@ void FrameUniforms::Upload(const FrameContext& context) {
     const LightingDesc& light = context.frame->lighting;
     Block b{};
     std::memcpy(b.viewProj, glm::value_ptr(context.viewProj), sizeof b.viewProj);
+    std::memcpy(b.invViewProj, glm::value_ptr(glm::inverse(context.viewProj)), sizeof b.invViewProj);
+    std::memcpy(b.view, glm::value_ptr(context.view), sizeof b.view);
+    std::memcpy(b.proj, glm::value_ptr(context.proj), sizeof b.proj);
     const float len = glm::length(light.sunDirection);
     Copy3(b.sunDir, len > 0.0f ? light.sunDirection / len : glm::vec3(0.0f, -1.0f, 0.0f));
     b.time = context.frame->time;

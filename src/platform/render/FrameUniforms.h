@@ -1,6 +1,6 @@
 #pragma once
-// The values every lit program reads the same in a frame (view-projection,
-// time, sun, ambient, fog, camera), kept in one uniform buffer (internal to
+// The values many programs read the same in a frame (the camera's matrices
+// and place, time, sun, ambient, fog), kept in one uniform buffer (internal to
 // the renderer). One upload a frame replaces setting each of them on each
 // program that draws: in a browser a uniform set is a trip through
 // JavaScript, and a frame draws with about a dozen such programs.
@@ -33,7 +33,7 @@ public:
 private:
     // std140 layout of the shaders' block, member for member.
     struct Block {
-        float viewProj[16];
+        float viewProj[16], invViewProj[16], view[16], proj[16];
         float sunDir[3], time;
         float sunColour[3], pad0;
         float skyAmbient[3], pad1;

@@ -45,7 +45,6 @@ glm::mat2 Rotation(float degrees) {
 OverlayPass::~OverlayPass() {
     if (!gl_) return;
     gl_->DeleteVertexArray(vao_);
-    gl_->DeleteBuffer(buffer_);
     gl_->DeleteTexture(atlas_);
 }
 
@@ -58,9 +57,9 @@ bool OverlayPass::Init(GlState& gl, Font* font) {
     const shaders::Source source = shaders::Overlay();
     program_.Start("overlay", source.vertex, source.fragment);
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
+    buffer_.Init(gl);
     gl_->BindVertexArray(vao_);
-    gl_->BindArrayBuffer(buffer_);
+    gl_->BindArrayBuffer(buffer_.id());
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -130,15 +129,21 @@ void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::v
     }
 }
 
-void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
+void OverlayPass::Draw(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter) {
+    AddLabels(context);
+    const size_t labelBatches = batches_.size();
+    AddUi(context, textureOf);
+    Flush(context, labelBatches, counter);
+}
+
+void OverlayPass::Flush(const FrameContext& context, size_t labelBatches, DrawCounter& counter) {
     if (vertices_.empty()) {
         batches_.clear();
         return;
     }
     SyncAtlas();
     GlState& gl = *gl_;
-    gl.BindArrayBuffer(buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     program_.Use(gl);
     program_.Set("uViewport", glm::vec2(context.viewport));
     program_.Set("uAtlasSize", glm::vec2(glm::max(atlasSize_, glm::ivec2(1))));
@@ -146,8 +151,15 @@ void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
     program_.Set("uImage", 1);
     gl.BindTexture(0, atlas_);
     gl.BindVertexArray(vao_);
-    for (const Batch& b : batches_) {
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
         if (b.count == 0) continue;
+        if (i < labelBatches) {
+            gl.Set(GL_DEPTH_TEST, true);
+            gl.DepthFunc(GL_LEQUAL);
+        } else {
+            gl.Set(GL_DEPTH_TEST, false);
+        }
         gl.BindTexture(1, b.texture);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
         counter.Add(b.count / 3);
@@ -199,7 +211,7 @@ const TextLayoutResult& OverlayPass::PlaceLabel(const std::string& text, float l
     return placedLabel_;
 }
 
-void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) {
+void OverlayPass::AddLabels(const FrameContext& context) {
     const RenderFrame& frame = *context.frame;
     if (frame.labels.empty() || !font_->IsLoaded()) return;
     struct Placed {
@@ -265,15 +277,13 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
     }
     for (auto it = labelLayouts_.begin(); it != labelLayouts_.end();)
         it = std::exchange(it->second.used, false) ? std::next(it) : labelLayouts_.erase(it);
-    context.gl->Set(GL_DEPTH_TEST, true);
-    context.gl->DepthFunc(GL_LEQUAL);
-    Flush(context, counter);
 }
 
-void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter) {
+void OverlayPass::AddUi(const FrameContext& context, const TextureLookup& textureOf) {
     const RenderFrame& frame = *context.frame;
     if (frame.ui.empty()) return;
-    BeginBatch(0);
+    // Never in a batch of the labels': the UI draws without depth.
+    batches_.push_back({vertices_.size(), 0, 0});
     for (size_t i = 0; i < frame.ui.size(); ++i) {
         const UiItem& item = frame.ui[i];
         const glm::vec2 pivot = item.position + item.pivot * item.size;
@@ -298,8 +308,6 @@ void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textu
             AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
         }
     }
-    context.gl->Set(GL_DEPTH_TEST, false);
-    Flush(context, counter);
 }
 
 }  // namespace isle::render

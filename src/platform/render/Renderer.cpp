@@ -270,8 +270,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     blended(false);
     r.effects.DrawParticles(context, counter);
     r.overlay.LayOutUi(frame);
-    r.overlay.DrawLabels(context, counter);
-    r.overlay.DrawUi(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
+    r.overlay.Draw(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
 
     stats_.drawCalls = counter.drawCalls;
     stats_.triangles = counter.triangles;

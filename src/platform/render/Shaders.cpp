@@ -10,6 +10,9 @@ namespace {
 const char* kLighting = R"(
 layout(std140) uniform Frame {
     mat4 uViewProj;
+    mat4 uInvViewProj;
+    mat4 uView;
+    mat4 uProj;
     vec3 uSunDir;
     float uTime;
     vec3 uSunColour;
@@ -203,9 +206,7 @@ void main() { outColour = vColour; }
 
 Source Sky() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 out vec3 vRay;
 void main() {
     // One triangle covering the screen.
@@ -217,13 +218,10 @@ void main() {
     gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
-    s.fragment = std::string(kFragmentHeader) + R"(
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
+    s.fragment = std::string(kFragmentHeader) + kLighting + R"(
+uniform vec3 uSkySunDir;  // normalised on its own: the lit programs' may differ in the last bit
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
-uniform float uTime;
 in vec3 vRay;
 out vec4 outColour;
 void main() {
@@ -231,7 +229,7 @@ void main() {
     float up = clamp(ray.y, 0.0, 1.0);
     vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
     // Sun disc and glow, with powers by squaring rather than pow().
-    float sun = max(dot(ray, -uSunDir), 0.0);
+    float sun = max(dot(ray, -uSkySunDir), 0.0);
     float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     sky += uSunColour * (smoothstep(0.9994, 0.9997, sun) * 1.5 + s16 * s8 * 0.18);
     // Blocky clouds on a plane high above, fading towards the horizon.
@@ -323,13 +321,11 @@ void main() {
 
 Source Particles() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;  // xyz, size
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aSquare;
-uniform mat4 uView;
-uniform mat4 uProj;
 out vec2 vCorner;
 out vec4 vColour;
 out float vSquare;
