@@ -152,11 +152,9 @@ void MeshPass::Prepare(const FrameContext& context) {
 
     const size_t maxInstances = size_t(maxInstanceRows_) * kInstancesPerRow;
     if (opaque_.size() + transparent_.size() > maxInstances) {
-        if (!reportedTooMany_) {
-            log::Warn("render: " + std::to_string(opaque_.size() + transparent_.size()) + " mesh items in a frame, " +
-                      "more than the " + std::to_string(maxInstances) + " one frame can hold; the rest are skipped");
-            reportedTooMany_ = true;
-        }
+        if (!reportedTooMany_)
+            log::Warn("render: more mesh items in a frame than the instance texture holds; the rest are skipped");
+        reportedTooMany_ = true;
         if (opaque_.size() > maxInstances) opaque_.resize(maxInstances);
         transparent_.resize(maxInstances - opaque_.size());
     }

@@ -24,6 +24,22 @@
 
 namespace isle::render {
 
+namespace {
+
+// Depth-tested scene drawing, without a polygon offset: opaque (writing
+// depth) or blended (not writing it).
+[[gnu::noinline]] void SetSceneState(GlState& gl, bool blend, bool cull) {
+    gl.Set(GL_CULL_FACE, cull);
+    gl.Set(GL_BLEND, blend);
+    if (blend) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Set(GL_DEPTH_TEST, true);
+    gl.Set(GL_POLYGON_OFFSET_FILL, false);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(!blend);
+}
+
+}  // namespace
+
 struct Renderer::Impl {
     GlState gl;  // first in, last out: the passes delete their objects through it
     FrameUniforms frameUniforms;
@@ -229,24 +245,9 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glPolygonOffset(-1.0f, -4.0f);  // only shadows draw with an offset
-    auto opaque = [&gl] {
-        gl.Set(GL_CULL_FACE, true);
-        gl.Set(GL_BLEND, false);
-        gl.Set(GL_DEPTH_TEST, true);
-        gl.Set(GL_POLYGON_OFFSET_FILL, false);
-        gl.DepthFunc(GL_LESS);
-        gl.DepthMask(true);
-    };
+    auto opaque = [&gl] { SetSceneState(gl, false, true); };
     // Blended over the scene without writing depth; `cull` for closed meshes.
-    auto blended = [&gl](bool cull) {
-        gl.Set(GL_CULL_FACE, cull);
-        gl.Set(GL_BLEND, true);
-        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.Set(GL_DEPTH_TEST, true);
-        gl.Set(GL_POLYGON_OFFSET_FILL, false);
-        gl.DepthFunc(GL_LESS);
-        gl.DepthMask(false);
-    };
+    auto blended = [&gl](bool cull) { SetSceneState(gl, true, cull); };
 
     r.frameUniforms.Upload(context);
     r.meshes.Prepare(context);

@@ -204,6 +204,8 @@ void main() { outColour = vColour; }
     return s;
 }
 
+// The sky's sun direction is its own uniform, normalised as it always was:
+// the frame block's may differ from it in the last bit.
 Source Sky() {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
@@ -219,7 +221,7 @@ void main() {
 }
 )";
     s.fragment = std::string(kFragmentHeader) + kLighting + R"(
-uniform vec3 uSkySunDir;  // normalised on its own: the lit programs' may differ in the last bit
+uniform vec3 uSkySunDir;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 in vec3 vRay;
@@ -249,6 +251,8 @@ void main() {
     return s;
 }
 
+// The sea is opaque: a see-through surface showed the islands' flanks under
+// it, ending in hard lines over the empty depths, and a figure sinking.
 Source Sea() {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
@@ -283,8 +287,6 @@ void main() {
     float shine = max(dot(n, normalize(toEye - uSunDir)), 0.0);
     float s2 = shine * shine, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
     colour += uSunColour * (s64 * s64 * s32 * s16) * 1.2;  // shine^240: a tight sun glint
-    // Opaque: a see-through surface showed the islands' flanks under it,
-    // ending in hard lines over the empty depths, and a figure sinking.
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     outColour = vec4(mix(colour, uFogColour, fog), 1.0);
 }
