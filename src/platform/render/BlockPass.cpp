@@ -15,8 +15,19 @@ BlockPass::~BlockPass() {
     }
 }
 
+void BlockPass::SetPalette(const BlockPalette& palette) {
+    palette_ = palette;
+    for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
+    for (int k = 0; k < kMaxBlockKinds; ++k) {
+        const BlockLook& look = palette_.Get(BlockKind(k));
+        base_[k] = glm::vec4(look.base, float(look.pattern));
+        accent_[k] = look.accent;
+    }
+}
+
 bool BlockPass::Init(GlState& gl) {
     gl_ = &gl;
+    SetPalette(palette_);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const shaders::Source source = shaders::Blocks(p);
         programs_[p].Start("blocks " + std::to_string(p), source.vertex, source.fragment);
@@ -91,14 +102,6 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
     if (world.Serial() != b.serial || world.Revision() != b.revision) Upload(world, b);
     if (b.quads == 0) return rebuilt;
 
-    glm::vec4 base[kMaxBlockKinds];
-    glm::vec3 accent[kMaxBlockKinds];
-    for (int k = 0; k < kMaxBlockKinds; ++k) {
-        const BlockLook& look = palette_.Get(BlockKind(k));
-        base[k] = glm::vec4(look.base, float(look.pattern));
-        accent[k] = look.accent;
-    }
-
     GlState& gl = *context.gl;
     gl.BindVertexArray(b.vao);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
@@ -107,8 +110,8 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         GlProgram& program = programs_[p];
         program.Use(gl);
         program.Set("uOpacity", opacity);
-        program.SetArray("uBase", base, kMaxBlockKinds);
-        program.SetArray("uAccent", accent, kMaxBlockKinds);
+        program.SetArray("uBase", base_, kMaxBlockKinds);
+        program.SetArray("uAccent", accent_, kMaxBlockKinds);
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
         counter.Add(range.quads * 2);

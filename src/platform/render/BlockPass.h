@@ -36,10 +36,7 @@ public:
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
-    void SetPalette(const BlockPalette& palette) {
-        palette_ = palette;
-        for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
-    }
+    void SetPalette(const BlockPalette& palette);
     const BlockPalette& Palette() const { return palette_; }
 
     // Re-meshes dirty chunks, uploads when changed, draws the layer at
@@ -64,6 +61,9 @@ private:
     GlState* gl_ = nullptr;
     GlProgram programs_[shaders::kBlockPatterns];
     BlockPalette palette_ = BlockPalette::Default();
+    // The palette as the programs' uniform arrays, made when it changes.
+    glm::vec4 base_[kMaxBlockKinds];
+    glm::vec3 accent_[kMaxBlockKinds];
     Buffers buffers_[2];
     std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
 };
