@@ -153,7 +153,7 @@ void MeshPass::Prepare(const FrameContext& context) {
     const size_t maxInstances = size_t(maxInstanceRows_) * kInstancesPerRow;
     if (opaque_.size() + transparent_.size() > maxInstances) {
         if (!reportedTooMany_)
-            log::Warn("render: more mesh items in a frame than the instance texture holds; the rest are skipped");
+            log::Warn("render: too many mesh items in one frame; the rest are skipped");
         reportedTooMany_ = true;
         if (opaque_.size() > maxInstances) opaque_.resize(maxInstances);
         transparent_.resize(maxInstances - opaque_.size());
