@@ -27,7 +27,7 @@ public:
 private:
     GlState* gl_ = nullptr;
     GlProgram sky_, sea_;
-    GLuint emptyVao_ = 0, seaVao_ = 0, seaBuffer_ = 0;
+    GLuint emptyVao_ = 0;
 };
 
 }  // namespace isle::render

@@ -252,15 +252,19 @@ void main() {
 }
 
 // The sea is opaque: a see-through surface showed the islands' flanks under
-// it, ending in hard lines over the empty depths, and a figure sinking.
+// it, ending in hard lines over the empty depths, and a figure sinking. It is
+// a square of half-side uReach around the camera, four vertices of a fan
+// (made from gl_VertexID, so nothing is uploaded) wound to face up.
 Source Sea() {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
-layout(location = 0) in vec2 aPos;
 uniform float uLevel;
+uniform float uReach;
 out vec3 vWorld;
 void main() {
-    vWorld = vec3(aPos.x, uLevel, aPos.y);
+    vec2 corner = vec2(gl_VertexID < 2 ? -1.0 : 1.0, gl_VertexID == 0 || gl_VertexID == 3 ? -1.0 : 1.0);
+    vec2 p = uCameraPos.xz + corner * uReach;
+    vWorld = vec3(p.x, uLevel, p.y);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
