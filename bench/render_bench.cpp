@@ -71,6 +71,21 @@ void BM_NaiveCubes(benchmark::State& state) {
     ReportStats(state);
 }
 
+void BM_WithoutBlocks(benchmark::State& state) {
+    // What the two above share: sky, sea, figures, labels and HUD, no blocks.
+    // Both ratios' floor: the blocks are the only part they draw differently.
+    const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
+    g_renderer->UseOffscreenTarget(size);
+    RenderFrame frame;
+    g_scene->Fill(frame, 0.0f, size);
+    frame.blocks = nullptr;
+    for (auto _ : state) {
+        g_renderer->Render(frame, size);
+        g_renderer->Finish();
+    }
+    ReportStats(state);
+}
+
 void BM_FrameAfterBlockEdit(benchmark::State& state) {
     // Breaking and restoring one block per frame: one chunk re-meshed and the
     // block buffer re-uploaded each time.
@@ -110,6 +125,7 @@ void BM_RemeshWholeIsland(benchmark::State& state) {
 
 BENCHMARK(BM_DemoFrame)->Args({720, 1280})->Args({720, 1560})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_NaiveCubes)->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WithoutBlocks)->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FrameAfterBlockEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RemeshWholeIsland)->Unit(benchmark::kMillisecond);
 

@@ -7,14 +7,27 @@
 namespace isle::render {
 
 BlockPass::~BlockPass() {
+    if (!gl_) return;
     for (Buffers& b : buffers_) {
-        if (b.vao) glDeleteVertexArrays(1, &b.vao);
-        if (b.vertices) glDeleteBuffers(1, &b.vertices);
-        if (b.indices) glDeleteBuffers(1, &b.indices);
+        gl_->DeleteVertexArray(b.vao);
+        gl_->DeleteBuffer(b.vertices);
+        gl_->DeleteBuffer(b.indices);
     }
 }
 
-bool BlockPass::Init() {
+void BlockPass::SetPalette(const BlockPalette& palette) {
+    palette_ = palette;
+    for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
+    for (int k = 0; k < kMaxBlockKinds; ++k) {
+        const BlockLook& look = palette_.Get(BlockKind(k));
+        base_[k] = glm::vec4(look.base, float(look.pattern));
+        accent_[k] = look.accent;
+    }
+}
+
+bool BlockPass::Init(GlState& gl) {
+    gl_ = &gl;
+    SetPalette(palette_);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const shaders::Source source = shaders::Blocks(p);
         programs_[p].Start("blocks " + std::to_string(p), source.vertex, source.fragment);
@@ -34,15 +47,14 @@ bool BlockPass::InitBuffers(Buffers& b) {
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vertices);
     glGenBuffers(1, &b.indices);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    gl_->BindVertexArray(b.vao);
+    gl_->BindArrayBuffer(b.vertices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BlockVertex), reinterpret_cast<void*>(offsetof(BlockVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(BlockVertex),
                           reinterpret_cast<void*>(offsetof(BlockVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-    glBindVertexArray(0);
     return true;
 }
 
@@ -61,8 +73,8 @@ void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
         b.ranges[p] = {b.quads, scratch_[p].size() / 4};
         b.quads += b.ranges[p].quads;
     }
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    gl_->BindVertexArray(b.vao);
+    gl_->BindArrayBuffer(b.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(BlockVertex)), nullptr, GL_DYNAMIC_DRAW);
     for (int p = 0; p < shaders::kBlockPatterns; ++p)
         if (b.ranges[p].quads)
@@ -79,7 +91,6 @@ void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
-    glBindVertexArray(0);
     b.serial = world.Serial();
     b.revision = world.Revision();
 }
@@ -91,31 +102,20 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
     if (world.Serial() != b.serial || world.Revision() != b.revision) Upload(world, b);
     if (b.quads == 0) return rebuilt;
 
-    glm::vec4 base[kMaxBlockKinds];
-    glm::vec3 accent[kMaxBlockKinds];
-    for (int k = 0; k < kMaxBlockKinds; ++k) {
-        const BlockLook& look = palette_.Get(BlockKind(k));
-        base[k] = glm::vec4(look.base, float(look.pattern));
-        accent[k] = look.accent;
-    }
-
-    glBindVertexArray(b.vao);
+    GlState& gl = *context.gl;
+    gl.BindVertexArray(b.vao);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const Range& range = b.ranges[p];
         if (range.quads == 0) continue;
         GlProgram& program = programs_[p];
-        program.Use();
-        program.Set("uViewProj", context.viewProj);
-        program.Set("uTime", context.frame->time);
+        program.Use(gl);
         program.Set("uOpacity", opacity);
-        SetLightingUniforms(program, context);
-        program.SetArray("uBase", base, kMaxBlockKinds);
-        program.SetArray("uAccent", accent, kMaxBlockKinds);
+        program.SetArray("uBase", base_, kMaxBlockKinds);
+        program.SetArray("uAccent", accent_, kMaxBlockKinds);
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
         counter.Add(range.quads * 2);
     }
-    glBindVertexArray(0);
     return rebuilt;
 }
 

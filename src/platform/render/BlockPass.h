@@ -31,14 +31,12 @@ public:
     BlockPass(const BlockPass&) = delete;
     BlockPass& operator=(const BlockPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
-    void SetPalette(const BlockPalette& palette) {
-        palette_ = palette;
-        for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
-    }
+    void SetPalette(const BlockPalette& palette);
     const BlockPalette& Palette() const { return palette_; }
 
     // Re-meshes dirty chunks, uploads when changed, draws the layer at
@@ -60,8 +58,12 @@ private:
     bool InitBuffers(Buffers& b);
     void Upload(const BlockWorldMesh& world, Buffers& b);
 
+    GlState* gl_ = nullptr;
     GlProgram programs_[shaders::kBlockPatterns];
     BlockPalette palette_ = BlockPalette::Default();
+    // The palette as the programs' uniform arrays, made when it changes.
+    glm::vec4 base_[kMaxBlockKinds];
+    glm::vec3 accent_[kMaxBlockKinds];
     Buffers buffers_[2];
     std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
 };

@@ -10,10 +10,7 @@ namespace {
 constexpr int kShadowFloats = 5;    // centre xyz, radius, strength
 constexpr int kParticleFloats = 9;  // centre xyz, size, colour rgba, square
 
-void Stream(GLuint buffer, const std::vector<float>& data) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-}
+void Stream(StreamBuffer& buffer, const std::vector<float>& data) { buffer.Upload(data.data(), data.size() * sizeof(float)); }
 
 void InstanceAttribute(GLuint location, int components, int stride, int offset) {
     glEnableVertexAttribArray(location);
@@ -25,10 +22,9 @@ void InstanceAttribute(GLuint location, int components, int stride, int offset) 
 }  // namespace
 
 EffectsPass::~EffectsPass() {
-    const GLuint vaos[] = {shadowVao_, particleVao_};
-    const GLuint buffers[] = {corners_, shadowInstances_, particleInstances_};
-    glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(3, buffers);
+    if (!gl_) return;
+    for (GLuint vao : {shadowVao_, particleVao_}) gl_->DeleteVertexArray(vao);
+    gl_->DeleteBuffer(corners_);
 }
 
 bool EffectsPass::FinishPrograms() {
@@ -36,7 +32,8 @@ bool EffectsPass::FinishPrograms() {
     return particles_.Finish() && shadows;
 }
 
-bool EffectsPass::Init() {
+bool EffectsPass::Init(GlState& gl) {
+    gl_ = &gl;
     const shaders::Source shadow = shaders::Shadows();
     const shaders::Source particle = shaders::Particles();
     shadows_.Start("shadows", shadow.vertex, shadow.fragment);
@@ -44,30 +41,29 @@ bool EffectsPass::Init() {
     // A strip over [-1, 1]^2, ordered to face +y on the ground and the camera as a billboard.
     const float corners[8] = {-1, -1, -1, 1, 1, -1, 1, 1};
     glGenBuffers(1, &corners_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    gl_->BindArrayBuffer(corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glGenBuffers(1, &shadowInstances_);
-    glGenBuffers(1, &particleInstances_);
+    shadowInstances_.Init(gl);
+    particleInstances_.Init(gl);
 
     glGenVertexArrays(1, &shadowVao_);
-    glBindVertexArray(shadowVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    gl_->BindVertexArray(shadowVao_);
+    gl_->BindArrayBuffer(corners_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    gl_->BindArrayBuffer(shadowInstances_.id());
     InstanceAttribute(1, 4, kShadowFloats, 0);
     InstanceAttribute(2, 1, kShadowFloats, 4);
 
     glGenVertexArrays(1, &particleVao_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    gl_->BindVertexArray(particleVao_);
+    gl_->BindArrayBuffer(corners_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    gl_->BindArrayBuffer(particleInstances_.id());
     InstanceAttribute(1, 4, kParticleFloats, 0);
     InstanceAttribute(2, 4, kParticleFloats, 4);
     InstanceAttribute(3, 1, kParticleFloats, 8);
-    glBindVertexArray(0);
     return true;
 }
 
@@ -79,13 +75,10 @@ void EffectsPass::DrawShadows(const FrameContext& context, DrawCounter& counter)
         scratch_.insert(scratch_.end(), {s.position.x, s.position.y, s.position.z, s.radius,
                                          std::clamp(s.strength, 0.0f, 1.0f)});
     Stream(shadowInstances_, scratch_);
-    shadows_.Use();
-    shadows_.Set("uViewProj", context.viewProj);
-    SetLightingUniforms(shadows_, context);
-    glBindVertexArray(shadowVao_);
+    shadows_.Use(*gl_);
+    gl_->BindVertexArray(shadowVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadows.size()));
     counter.Add(2 * shadows.size());
-    glBindVertexArray(0);
 }
 
 void EffectsPass::DrawParticles(const FrameContext& context, DrawCounter& counter) {
@@ -96,13 +89,10 @@ void EffectsPass::DrawParticles(const FrameContext& context, DrawCounter& counte
         scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.colour.r, p.colour.g,
                                          p.colour.b, p.colour.a, p.square ? 1.0f : 0.0f});
     Stream(particleInstances_, scratch_);
-    particles_.Use();
-    particles_.Set("uView", context.view);
-    particles_.Set("uProj", context.proj);
-    glBindVertexArray(particleVao_);
+    particles_.Use(*gl_);
+    gl_->BindVertexArray(particleVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles.size()));
     counter.Add(2 * particles.size());
-    glBindVertexArray(0);
 }
 
 }  // namespace isle::render

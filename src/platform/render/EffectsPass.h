@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/FrameContext.h"
+#include "platform/render/StreamBuffer.h"
 
 namespace isle::render {
 
@@ -17,7 +18,8 @@ public:
     EffectsPass(const EffectsPass&) = delete;
     EffectsPass& operator=(const EffectsPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -25,8 +27,10 @@ public:
     void DrawParticles(const FrameContext& context, DrawCounter& counter);
 
 private:
+    GlState* gl_ = nullptr;
     GlProgram shadows_, particles_;
-    GLuint corners_ = 0, shadowVao_ = 0, shadowInstances_ = 0, particleVao_ = 0, particleInstances_ = 0;
+    GLuint corners_ = 0, shadowVao_ = 0, particleVao_ = 0;
+    StreamBuffer shadowInstances_, particleInstances_;
     std::vector<float> scratch_;
 };
 

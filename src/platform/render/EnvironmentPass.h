@@ -14,7 +14,8 @@ public:
     EnvironmentPass(const EnvironmentPass&) = delete;
     EnvironmentPass& operator=(const EnvironmentPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -24,8 +25,9 @@ public:
     void DrawSky(const FrameContext& context, DrawCounter& counter);
 
 private:
+    GlState* gl_ = nullptr;
     GlProgram sky_, sea_;
-    GLuint emptyVao_ = 0, seaVao_ = 0, seaBuffer_ = 0;
+    GLuint emptyVao_ = 0;
 };
 
 }  // namespace isle::render

@@ -14,6 +14,7 @@ namespace isle::render {
 
 struct FrameContext {
     const RenderFrame* frame = nullptr;
+    GlState* gl = nullptr;  // the renderer's, for every bind and switch
     glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
     glm::vec3 cameraPos{0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
@@ -29,8 +30,5 @@ struct DrawCounter {
         triangles += trianglesInCall;
     }
 };
-
-// Sets the uniforms of the shared lighting block (see Shaders.cpp) on `program`, which must be in use.
-void SetLightingUniforms(GlProgram& program, const FrameContext& context);
 
 }  // namespace isle::render

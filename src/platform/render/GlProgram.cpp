@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameUniforms.h"
 
 namespace isle::render {
 namespace {
@@ -95,6 +96,9 @@ bool GlProgram::Finish() {
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
+    // The per-frame block comes from one buffer for every program.
+    const GLuint block = glGetUniformBlockIndex(program, FrameUniforms::kBlockName);
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, FrameUniforms::kBinding);
     id_ = program;
     return true;
 }

@@ -24,6 +24,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/GlState.h"
+
 namespace isle::render {
 
 class GlProgram {
@@ -40,7 +42,7 @@ public:
     // program is usable. Later calls return the same answer at once.
     bool Finish();
     bool Valid() const { return id_ != 0; }
-    void Use() const { glUseProgram(id_); }
+    void Use(GlState& gl) const { gl.UseProgram(id_); }
 
     GLint Location(const char* uniform) { return Find(uniform).location; }
     void Set(const char* uniform, int v);

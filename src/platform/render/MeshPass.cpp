@@ -13,31 +13,46 @@
 namespace isle::render {
 namespace {
 
-struct MeshVertex {
-    float position[3];
-    float normal[3];
-    uint8_t colour[4];
-    uint8_t palette[2];  // slot (0: none), shade
-    uint8_t pad[2];
-};
-
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
 MeshPass::~MeshPass() {
-    for (const GpuMesh& m : meshes_)
-        if (m.vao) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-            glDeleteBuffers(1, &m.instances);
-        }
+    if (!gl_) return;
+    gl_->DeleteVertexArray(vao_);
+    gl_->DeleteBuffer(vertexBuffer_);
+    gl_->DeleteBuffer(indexBuffer_);
+    gl_->DeleteTexture(instanceTexture_);
 }
 
-bool MeshPass::Init() {
+bool MeshPass::Init(GlState& gl) {
+    gl_ = &gl;
     const shaders::Source source = shaders::Meshes();
     program_.Start("meshes", source.vertex, source.fragment);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    gl.BindVertexArray(vao_);
+    gl.BindArrayBuffer(vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, palette)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxInstanceRows_ = std::max(int(maxSize), 1);
+    glGenTextures(1, &instanceTexture_);
+    gl.BindTextureForUpload(instanceTexture_);
+    // Float texels are read exactly with texelFetch, never filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -57,73 +72,40 @@ MeshId MeshPass::Upload(const MeshData& mesh) {
                   " indices): every attribute needs one entry per position and indices must name them in triangles");
         return {};
     }
-    std::vector<MeshVertex> vertices(n);
+    GpuMesh gpu;
+    gpu.vertices.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        MeshVertex& v = vertices[i];
+        Vertex& v = gpu.vertices[i];
         std::memcpy(v.position, glm::value_ptr(mesh.positions[i]), sizeof v.position);
         std::memcpy(v.normal, glm::value_ptr(mesh.normals[i]), sizeof v.normal);
         const glm::vec4 c = mesh.colours.empty() ? glm::vec4(1.0f) : mesh.colours[i];
         for (int k = 0; k < 4; ++k) v.colour[k] = ToByte(c[k]);
+        v.palette[0] = v.palette[1] = 0;
+        v.pad[0] = v.pad[1] = 0;
         if (!mesh.paletteSlots.empty()) {
             v.palette[0] = uint8_t(std::min<int>(mesh.paletteSlots[i].slot, 4));
             v.palette[1] = ToByte(mesh.paletteSlots[i].shade);
         }
     }
-
-    GpuMesh gpu;
-    gpu.indexCount = GLsizei(mesh.indices.size());
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vertices);
-    glGenBuffers(1, &gpu.indices);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
-    glEnableVertexAttribArray(13);
-    glVertexAttribPointer(13, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, palette)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &gpu.instances);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instances);
-    for (GLuint loc = 3; loc <= 12; ++loc) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribDivisor(loc, 1);
-    }
-    const auto stride = GLsizei(sizeof(Instance));
-    for (GLuint col = 0; col < 4; ++col)
-        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, model) + col * 16));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, tint)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, flash)));
-    for (GLuint k = 0; k < 4; ++k)
-        glVertexAttribPointer(9 + k, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, palette) + k * 16));
-    glBindVertexArray(0);
-
+    gpu.indices = mesh.indices;
+    gpu.live = true;
+    // Laid out at the next draw, so that the meshes of one frame go up at once.
+    geometryDirty_ = true;
     // Released slots are not reused, so a stale MeshId can never draw another mesh.
-    meshes_.push_back(gpu);
+    meshes_.push_back(std::move(gpu));
     return {uint32_t(meshes_.size())};
 }
 
 void MeshPass::Release(MeshId id) {
     if (!id || id.value > meshes_.size()) return;
     GpuMesh& m = meshes_[id.value - 1];
-    if (!m.vao) return;
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-    glDeleteBuffers(1, &m.instances);
+    if (!m.live) return;
     m = {};
+    geometryDirty_ = true;
 }
 
 MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
-    if (id && id.value <= meshes_.size() && meshes_[id.value - 1].vao) return &meshes_[id.value - 1];
+    if (id && id.value <= meshes_.size() && meshes_[id.value - 1].live) return &meshes_[id.value - 1];
     if (!reportedBadMesh_) {
         log::Warn("render: draw item names mesh " + std::to_string(id.value) +
                   ", which was never uploaded or was released; such items are skipped");
@@ -132,69 +114,114 @@ MeshPass::GpuMesh* MeshPass::Find(MeshId id) {
     return nullptr;
 }
 
-void MeshPass::DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
-                        glm::vec2 fade) {
-    if (items.empty()) return;
-    scratch_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        Instance& inst = scratch_[i];
-        std::memcpy(inst.model, glm::value_ptr(items[i]->model), sizeof inst.model);
-        std::memcpy(inst.tint, glm::value_ptr(items[i]->tint), sizeof inst.tint);
-        std::memcpy(inst.flash, glm::value_ptr(items[i]->flash), sizeof inst.flash);
-        for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(items[i]->palette[k]), 4 * sizeof(float));
+void MeshPass::SyncGeometry() {
+    if (!geometryDirty_) return;
+    geometryDirty_ = false;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (GpuMesh& m : meshes_) {
+        if (!m.live) continue;
+        const auto base = uint32_t(vertices.size());
+        m.firstIndex = indices.size();
+        vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
+        for (uint32_t i : m.indices) indices.push_back(base + i);
     }
-    program_.Use();
-    program_.Set("uViewProj", context.viewProj);
-    program_.Set("uFade", fade);
-    SetLightingUniforms(program_, context);
-    for (size_t start = 0; start < items.size();) {
-        size_t end = start + 1;
-        while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
-        GpuMesh* mesh = Find(items[start]->mesh);
-        if (mesh) {
-            glBindVertexArray(mesh->vao);
-            const auto instances = GLsizei(end - start);
-            const Instance* run = &scratch_[start];
-            const size_t bytes = size_t(instances) * sizeof(Instance);
-            if (mesh->uploaded.size() != size_t(instances) || std::memcmp(mesh->uploaded.data(), run, bytes) != 0) {
-                // New storage each time (a mesh may run more than once a
-                // frame, opaque and see-through), so no draw in flight is
-                // waited on.
-                glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), run, GL_STREAM_DRAW);
-                mesh->uploaded.assign(run, run + instances);
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, instances);
-            counter.Add(uint64_t(mesh->indexCount / 3) * uint64_t(instances));
-        }
-        start = end;
-    }
-    glBindVertexArray(0);
+    gl_->BindVertexArray(vao_);
+    gl_->BindArrayBuffer(vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
-void MeshPass::DrawOpaque(const FrameContext& context, DrawCounter& counter) {
-    std::vector<const DrawItem*> items;
-    for (const DrawItem& item : context.frame->items)
-        if (!item.transparent) items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem* a, const DrawItem* b) { return a->mesh.value < b->mesh.value; });
-    DrawRuns(context, items, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
-}
-
-void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
+void MeshPass::Prepare(const FrameContext& context) {
+    opaque_.clear();
+    transparent_.clear();
     std::vector<std::pair<float, const DrawItem*>> sorted;
-    for (const DrawItem& item : context.frame->items)
-        if (item.transparent) {
+    for (const DrawItem& item : context.frame->items) {
+        if (!item.transparent) {
+            opaque_.push_back(&item);
+        } else {
             const glm::vec3 position(item.model[3]);
             sorted.push_back({glm::dot(position - context.cameraPos, context.cameraForward), &item});
         }
-    if (sorted.empty()) return;
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->mesh.value < b->mesh.value; });
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<const DrawItem*> items;
-    items.reserve(sorted.size());
-    for (const auto& entry : sorted) items.push_back(entry.second);
+    for (const auto& entry : sorted) transparent_.push_back(entry.second);
+
+    const size_t maxInstances = size_t(maxInstanceRows_) * kInstancesPerRow;
+    if (opaque_.size() + transparent_.size() > maxInstances) {
+        if (!reportedTooMany_)
+            log::Warn("render: too many mesh items in one frame; the rest are skipped");
+        reportedTooMany_ = true;
+        if (opaque_.size() > maxInstances) opaque_.resize(maxInstances);
+        transparent_.resize(maxInstances - opaque_.size());
+    }
+    const size_t n = opaque_.size() + transparent_.size();
+    if (n == 0) return;
+    instances_.resize((n + kInstancesPerRow - 1) / kInstancesPerRow * kInstancesPerRow);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& item = *(i < opaque_.size() ? opaque_[i] : transparent_[i - opaque_.size()]);
+        Instance& inst = instances_[i];
+        std::memcpy(inst.model, glm::value_ptr(item.model), sizeof inst.model);
+        std::memcpy(inst.tint, glm::value_ptr(item.tint), sizeof inst.tint);
+        std::memcpy(inst.flash, glm::value_ptr(item.flash), sizeof inst.flash);
+        for (int k = 0; k < 4; ++k) std::memcpy(inst.palette + 4 * k, glm::value_ptr(item.palette[k]), 4 * sizeof(float));
+    }
+    std::fill(instances_.begin() + ptrdiff_t(n), instances_.end(), Instance{});
+    SyncGeometry();
+    UploadInstances();
+}
+
+void MeshPass::UploadInstances() {
+    // Scenery standing still uploads nothing.
+    if (instances_.size() == uploaded_.size() &&
+        std::memcmp(instances_.data(), uploaded_.data(), instances_.size() * sizeof(Instance)) == 0)
+        return;
+    const int rows = int(instances_.size() / kInstancesPerRow);
+    gl_->BindTexture(kInstanceUnit, instanceTexture_);
+    if (rows > instanceRows_) {
+        instanceRows_ = std::min(std::max(rows, 2 * instanceRows_), maxInstanceRows_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstancesPerRow * kTexelsPerInstance, instanceRows_, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstancesPerRow * kTexelsPerInstance, rows, GL_RGBA, GL_FLOAT,
+                    instances_.data());
+    uploaded_ = instances_;
+}
+
+void MeshPass::DrawRuns(const std::vector<const DrawItem*>& items, size_t first, DrawCounter& counter,
+                        glm::vec2 fade) {
+    if (items.empty()) return;
+    GlState& gl = *gl_;
+    program_.Use(gl);
+    program_.Set("uFade", fade);
+    program_.Set("uInstances", kInstanceUnit);
+    gl.BindTexture(kInstanceUnit, instanceTexture_);
+    gl.BindVertexArray(vao_);
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
+        if (const GpuMesh* mesh = Find(items[start]->mesh)) {
+            const auto indexCount = GLsizei(mesh->indices.size());
+            program_.Set("uFirst", int(first + start));
+            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(mesh->firstIndex * sizeof(uint32_t)), GLsizei(end - start));
+            counter.Add(uint64_t(indexCount / 3) * uint64_t(end - start));
+        }
+        start = end;
+    }
+}
+
+void MeshPass::DrawOpaque(const FrameContext&, DrawCounter& counter) {
+    DrawRuns(opaque_, 0, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
+}
+
+void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
     const RenderFrame& frame = *context.frame;
-    DrawRuns(context, items, counter, {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
+    DrawRuns(transparent_, opaque_.size(), counter,
+             {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
 }
 
 }  // namespace isle::render

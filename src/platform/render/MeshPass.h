@@ -20,42 +20,69 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Init();
+    // `gl` must outlive the pass.
+    bool Init(GlState& gl);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
     MeshId Upload(const MeshData& mesh);
     void Release(MeshId id);
 
+    // Sorts the frame's items and uploads their instance data; each frame
+    // before DrawOpaque and DrawTransparent.
+    void Prepare(const FrameContext& context);
     void DrawOpaque(const FrameContext& context, DrawCounter& counter);
     void DrawTransparent(const FrameContext& context, DrawCounter& counter);
 
 private:
-    // Each mesh has its own per-instance buffer, which its vertex array
-    // points at once: a run of the mesh then only uploads its instances,
-    // where pointing ten attributes at a slice of a shared buffer cost ten
-    // calls per run (each a trip through the browser's GL).
-    struct Instance {
+    // Every mesh lives in one vertex and one index buffer, drawn through one
+    // vertex array, and the frame's instances in one float texture, uploaded
+    // once: a run of a mesh then costs its first instance's number and its
+    // draw, where a vertex array and an instance buffer per mesh cost a bind
+    // of each and an upload per run (each a trip through the browser's GL).
+    // WebGL has no base instance, so the shader finds a run's instances
+    // from uFirst and gl_InstanceID.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        uint8_t colour[4];
+        uint8_t palette[2];  // slot (0: none), shade
+        uint8_t pad[2];
+    };
+    struct Instance {  // kTexelsPerInstance RGBA texels
         float model[16];
         float tint[4];
         float flash[4];
         float palette[16];
     };
+    static constexpr int kTexelsPerInstance = int(sizeof(Instance) / (4 * sizeof(float)));
+    static constexpr int kInstancesPerRow = 64;  // the shader's too
+    static constexpr int kInstanceUnit = 2;      // texture unit of the instances
     struct GpuMesh {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-        GLsizei indexCount = 0;
-        // What its instance buffer holds: a run the same as the last one of
-        // the mesh (scenery standing still) draws without another upload.
-        std::vector<Instance> uploaded;
+        std::vector<Vertex> vertices;   // kept to lay the shared buffers out again
+        std::vector<uint32_t> indices;  // into vertices
+        size_t firstIndex = 0;          // where they start in the shared index buffer
+        bool live = false;
     };
     GpuMesh* Find(MeshId id);
-    void DrawRuns(const FrameContext& context, const std::vector<const DrawItem*>& items, DrawCounter& counter,
-                  glm::vec2 fade);
+    // Lays every live mesh out in the shared buffers, after an upload or a release.
+    void SyncGeometry();
+    void UploadInstances();
+    // Draws items [first, first + count) of the frame's instance order.
+    void DrawRuns(const std::vector<const DrawItem*>& items, size_t first, DrawCounter& counter, glm::vec2 fade);
 
+    GlState* gl_ = nullptr;
     GlProgram program_;
-    std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots have vao 0
-    std::vector<Instance> scratch_;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceTexture_ = 0;
+    int instanceRows_ = 0;  // the texture's height
+    int maxInstanceRows_ = 0;
+    bool geometryDirty_ = false;
+    std::vector<GpuMesh> meshes_;  // MeshId n lives at n - 1; released slots are not live
+    std::vector<const DrawItem*> opaque_, transparent_;
+    std::vector<Instance> instances_;  // opaque_ then transparent_, padded to whole rows
+    std::vector<Instance> uploaded_;   // what the texture holds
     bool reportedBadMesh_ = false;
+    bool reportedTooMany_ = false;
 };
 
 }  // namespace isle::render

@@ -43,22 +43,23 @@ glm::mat2 Rotation(float degrees) {
 }  // namespace
 
 OverlayPass::~OverlayPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (atlas_) glDeleteTextures(1, &atlas_);
+    if (!gl_) return;
+    gl_->DeleteVertexArray(vao_);
+    gl_->DeleteTexture(atlas_);
 }
 
 bool OverlayPass::FinishPrograms() { return program_.Finish(); }
 
-bool OverlayPass::Init(Font* font) {
+bool OverlayPass::Init(GlState& gl, Font* font) {
+    gl_ = &gl;
     font_ = font;
     uiTextSources_.clear();  // laid out with another font
     const shaders::Source source = shaders::Overlay();
     program_.Start("overlay", source.vertex, source.fragment);
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    buffer_.Init(gl);
+    gl_->BindVertexArray(vao_);
+    gl_->BindArrayBuffer(buffer_.id());
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -70,10 +71,9 @@ bool OverlayPass::Init(Font* font) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, outline)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
-    glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    gl_->BindTextureForUpload(atlas_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -87,7 +87,7 @@ bool OverlayPass::Init(Font* font) {
 void OverlayPass::SyncAtlas() {
     if (!font_->IsLoaded() || font_->Revision() == atlasRevision_) return;
     const glm::ivec2 size = font_->AtlasSize();
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    gl_->BindTextureForUpload(atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (size != atlasSize_)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
@@ -129,31 +129,41 @@ void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::v
     }
 }
 
-void OverlayPass::Flush(const FrameContext& context, DrawCounter& counter) {
+void OverlayPass::Draw(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter) {
+    AddLabels(context);
+    const size_t labelBatches = batches_.size();
+    AddUi(context, textureOf);
+    Flush(context, labelBatches, counter);
+}
+
+void OverlayPass::Flush(const FrameContext& context, size_t labelBatches, DrawCounter& counter) {
     if (vertices_.empty()) {
         batches_.clear();
         return;
     }
     SyncAtlas();
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    program_.Use();
+    GlState& gl = *gl_;
+    buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    program_.Use(gl);
     program_.Set("uViewport", glm::vec2(context.viewport));
     program_.Set("uAtlasSize", glm::vec2(glm::max(atlasSize_, glm::ivec2(1))));
     program_.Set("uAtlas", 0);
     program_.Set("uImage", 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glBindVertexArray(vao_);
-    for (const Batch& b : batches_) {
+    gl.BindTexture(0, atlas_);
+    gl.BindVertexArray(vao_);
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
         if (b.count == 0) continue;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (i < labelBatches) {
+            gl.Set(GL_DEPTH_TEST, true);
+            gl.DepthFunc(GL_LEQUAL);
+        } else {
+            gl.Set(GL_DEPTH_TEST, false);
+        }
+        gl.BindTexture(1, b.texture);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
         counter.Add(b.count / 3);
     }
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
     vertices_.clear();
     batches_.clear();
 }
@@ -201,7 +211,7 @@ const TextLayoutResult& OverlayPass::PlaceLabel(const std::string& text, float l
     return placedLabel_;
 }
 
-void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) {
+void OverlayPass::AddLabels(const FrameContext& context) {
     const RenderFrame& frame = *context.frame;
     if (frame.labels.empty() || !font_->IsLoaded()) return;
     struct Placed {
@@ -267,16 +277,13 @@ void OverlayPass::DrawLabels(const FrameContext& context, DrawCounter& counter) 
     }
     for (auto it = labelLayouts_.begin(); it != labelLayouts_.end();)
         it = std::exchange(it->second.used, false) ? std::next(it) : labelLayouts_.erase(it);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    Flush(context, counter);
-    glDepthFunc(GL_LESS);
 }
 
-void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter) {
+void OverlayPass::AddUi(const FrameContext& context, const TextureLookup& textureOf) {
     const RenderFrame& frame = *context.frame;
     if (frame.ui.empty()) return;
-    BeginBatch(0);
+    // Never in a batch of the labels': the UI draws without depth.
+    batches_.push_back({vertices_.size(), 0, 0});
     for (size_t i = 0; i < frame.ui.size(); ++i) {
         const UiItem& item = frame.ui[i];
         const glm::vec2 pivot = item.position + item.pivot * item.size;
@@ -301,9 +308,6 @@ void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textu
             AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
         }
     }
-    glDisable(GL_DEPTH_TEST);
-    Flush(context, counter);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace isle::render

@@ -15,6 +15,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/StreamBuffer.h"
 #include "platform/render/TextLayout.h"
 
 namespace isle::render {
@@ -28,19 +29,20 @@ public:
     OverlayPass(const OverlayPass&) = delete;
     OverlayPass& operator=(const OverlayPass&) = delete;
 
-    // `font` must outlive the pass; it may have no face loaded (texts are then skipped).
-    bool Init(Font* font);
+    // `gl` and `font` must outlive the pass; the font may have no face loaded
+    // (texts are then skipped).
+    bool Init(GlState& gl, Font* font);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
     // Lays out the frame's UI texts once, for both the labels (which keep off
-    // them) and the UI itself; before DrawLabels and DrawUi, each frame.
+    // them) and the UI itself; before Draw, each frame.
     void LayOutUi(const RenderFrame& frame);
-    // Depth-tested against the scene unless a label asks to stay on top. A
-    // label that would cross a UI text of the same frame is left out
+    // The labels, then the UI over them, from one upload of their quads.
+    // Labels are depth-tested against the scene unless one asks to stay on
+    // top; a label that would cross a UI text of the same frame is left out
     // (LabelClearance.h).
-    void DrawLabels(const FrameContext& context, DrawCounter& counter);
-    void DrawUi(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter);
+    void Draw(const FrameContext& context, const TextureLookup& textureOf, DrawCounter& counter);
 
 private:
     struct Vertex {
@@ -64,13 +66,18 @@ private:
     // The label's text laid out `lineHeight` pixels high, centred on and
     // standing on `screen`; valid until the next call.
     const TextLayoutResult& PlaceLabel(const std::string& text, float lineHeight, glm::vec2 screen);
+    void AddLabels(const FrameContext& context);
+    void AddUi(const FrameContext& context, const TextureLookup& textureOf);
     void BeginBatch(GLuint texture);
-    void Flush(const FrameContext& context, DrawCounter& counter);
+    // Draws batches_ and empties it: the first `labelBatches` as labels, the rest as UI.
+    void Flush(const FrameContext& context, size_t labelBatches, DrawCounter& counter);
     void SyncAtlas();
 
+    GlState* gl_ = nullptr;
     Font* font_ = nullptr;
     GlProgram program_;
-    GLuint vao_ = 0, buffer_ = 0, atlas_ = 0;
+    GLuint vao_ = 0, atlas_ = 0;
+    StreamBuffer buffer_;
     uint64_t atlasRevision_ = 0;
     glm::ivec2 atlasSize_{0};
     std::vector<Vertex> vertices_;

@@ -18,24 +18,31 @@
 #include "platform/render/EnvironmentPass.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/FrameUniforms.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/OverlayPass.h"
 
 namespace isle::render {
 
-void SetLightingUniforms(GlProgram& program, const FrameContext& context) {
-    const LightingDesc& light = context.frame->lighting;
-    const float len = glm::length(light.sunDirection);
-    program.Set("uSunDir", len > 0.0f ? light.sunDirection / len : glm::vec3(0.0f, -1.0f, 0.0f));
-    program.Set("uSunColour", light.sunColour);
-    program.Set("uSkyAmbient", light.skyAmbient);
-    program.Set("uGroundAmbient", light.groundAmbient);
-    program.Set("uFogColour", light.fogColour);
-    program.Set("uFog", glm::vec2(light.fogStart, light.fogEnd));
-    program.Set("uCameraPos", context.cameraPos);
+namespace {
+
+// Depth-tested scene drawing, without a polygon offset: opaque (writing
+// depth) or blended (not writing it).
+[[gnu::noinline]] void SetSceneState(GlState& gl, bool blend, bool cull) {
+    gl.Set(GL_CULL_FACE, cull);
+    gl.Set(GL_BLEND, blend);
+    if (blend) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Set(GL_DEPTH_TEST, true);
+    gl.Set(GL_POLYGON_OFFSET_FILL, false);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(!blend);
 }
 
+}  // namespace
+
 struct Renderer::Impl {
+    GlState gl;  // first in, last out: the passes delete their objects through it
+    FrameUniforms frameUniforms;
     Font font;
     MeshPass meshes;
     BlockPass blocks;
@@ -60,13 +67,12 @@ struct Renderer::Impl {
     bool lastOffscreen = false;
 
     ~Impl() {
-        for (GLuint t : textures)
-            if (t) glDeleteTextures(1, &t);
+        for (GLuint t : textures) gl.DeleteTexture(t);
         DestroyTarget();
     }
 
     void DestroyTarget() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
+        gl.DeleteFramebuffer(fbo);
         if (colour) glDeleteRenderbuffers(1, &colour);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = colour = depth = 0;
@@ -96,11 +102,13 @@ std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options) {
     // on each new renderer, as a restored context has lost its extensions.
     emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile");
 #endif
-    if (!impl->meshes.Init() || !impl->blocks.Init() || !impl->environment.Init() || !impl->effects.Init() ||
-        !impl->overlay.Init(&impl->font)) {
+    GlState& gl = impl->gl;
+    if (!impl->meshes.Init(gl) || !impl->blocks.Init(gl) || !impl->environment.Init(gl) || !impl->effects.Init(gl) ||
+        !impl->overlay.Init(gl, &impl->font)) {
         log::Error("render: renderer not created, its GL objects cannot be made on this context");
         return nullptr;
     }
+    impl->frameUniforms.Init(gl);
     // Hands the compiles to the driver now, not at the next wait. No error
     // check here: glGetError would wait for the compiles too.
     glFlush();
@@ -136,7 +144,7 @@ TextureId Renderer::UploadTexture(const Image& image, bool smooth) {
     }
     GLuint t = 0;
     glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+    impl_->gl.BindTextureForUpload(t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -151,7 +159,7 @@ TextureId Renderer::UploadTexture(const Image& image, bool smooth) {
 void Renderer::ReleaseTexture(TextureId texture) {
     if (!texture || texture.value > impl_->textures.size()) return;
     GLuint& t = impl_->textures[texture.value - 1];
-    if (t) glDeleteTextures(1, &t);
+    impl_->gl.DeleteTexture(t);
     t = 0;
 }
 
@@ -174,11 +182,11 @@ bool Renderer::UseOffscreenTarget(glm::ivec2 size) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, impl_->depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+    impl_->gl.BindFramebuffer(impl_->fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, impl_->colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, impl_->depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->gl.BindFramebuffer(0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log::Error("render: off-screen target of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
                    " is incomplete (status " + std::to_string(status) + "); drawing to the window instead");
@@ -200,13 +208,18 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     if (!FinishPrograms()) return;
     const bool offscreen = r.fbo != 0;
     const glm::ivec2 size = offscreen ? r.offscreenSize : glm::max(framebufferSize, glm::ivec2(1));
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? r.fbo : 0);
-    glViewport(0, 0, size.x, size.y);
+    GlState& gl = r.gl;
+    // Another renderer on this context (tests make several; a restored
+    // context gets a new one) may have changed anything since the last frame.
+    gl.Forget();
+    gl.BindFramebuffer(offscreen ? r.fbo : 0);
+    gl.Viewport(size.x, size.y);
     r.lastSize = size;
     r.lastOffscreen = offscreen;
 
     FrameContext context;
     context.frame = &frame;
+    context.gl = &gl;
     context.viewport = size;
     const CameraDesc& cam = frame.camera;
     context.cameraPos = cam.position;
@@ -222,47 +235,44 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     context.viewProj = context.proj * context.view;
 
     DrawCounter counter;
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.lighting.skyHorizon.r, frame.lighting.skyHorizon.g, frame.lighting.skyHorizon.b, 1.0f);
+    // Each stage sets the state it draws with; GlState sends only what
+    // differs from what is set.
+    gl.DepthMask(true);  // a masked depth buffer would not clear
+    gl.ClearColour(frame.lighting.skyHorizon.r, frame.lighting.skyHorizon.g, frame.lighting.skyHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Meshes are wound counter-clockwise about their outward normals in a
     // left-handed frame, which puts front faces clockwise on screen.
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glPolygonOffset(-1.0f, -4.0f);  // only shadows draw with an offset
+    auto opaque = [&gl] { SetSceneState(gl, false, true); };
+    // Blended over the scene without writing depth; `cull` for closed meshes.
+    auto blended = [&gl](bool cull) { SetSceneState(gl, true, cull); };
+
+    r.frameUniforms.Upload(context);
+    r.meshes.Prepare(context);
 
     // Opaque geometry first, then the sea and the sky only where nothing
     // nearer was drawn: on a software rasteriser every shaded pixel counts.
+    opaque();
     stats_.chunksRebuilt = frame.blocks ? r.blocks.Draw(context, *frame.blocks, counter) : 0;
     r.meshes.DrawOpaque(context, counter);
     r.environment.DrawSea(context, counter);
     r.environment.DrawSky(context, counter);
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    blended(false);
+    gl.Set(GL_POLYGON_OFFSET_FILL, true);
     r.effects.DrawShadows(context, counter);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
+    blended(true);
     r.meshes.DrawTransparent(context, counter);
     if (frame.seeThroughBlocks)
         stats_.chunksRebuilt += r.blocks.Draw(context, *frame.seeThroughBlocks, counter, BlockPass::Layer::SeeThrough,
                                               std::clamp(frame.seeThroughOpacity, 0.0f, 1.0f));
-    glDisable(GL_CULL_FACE);
+    blended(false);
     r.effects.DrawParticles(context, counter);
     r.overlay.LayOutUi(frame);
-    r.overlay.DrawLabels(context, counter);
-    r.overlay.DrawUi(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
+    r.overlay.Draw(context, [&r](TextureId id) { return r.TextureOf(id); }, counter);
 
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
     stats_.drawCalls = counter.drawCalls;
     stats_.triangles = counter.triangles;
     if (r.framesToErrorCheck-- <= 0) {
@@ -275,7 +285,8 @@ Image Renderer::ReadPixels() const {
     Image image;
     const glm::ivec2 size = impl_->lastSize;
     if (size.x <= 0 || size.y <= 0) return image;
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->lastOffscreen ? impl_->fbo : 0);
+    impl_->gl.Forget();  // as in Render
+    impl_->gl.BindFramebuffer(impl_->lastOffscreen ? impl_->fbo : 0);
     image.width = size.x;
     image.height = size.y;
     image.name = "framebuffer";

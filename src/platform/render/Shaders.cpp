@@ -5,15 +5,23 @@ namespace {
 
 // Shared by every lit program: sun, two-colour ambient, distance fog. Flat
 // boxes light the same per vertex as per pixel, so blocks and meshes light
-// in the vertex shader and leave the pixels only their patterns.
+// in the vertex shader and leave the pixels only their patterns. The values
+// come in one block a frame (FrameUniforms.h, laid out to match).
 const char* kLighting = R"(
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColour;
-uniform vec2 uFog;
-uniform vec3 uCameraPos;
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    mat4 uInvViewProj;
+    mat4 uView;
+    mat4 uProj;
+    vec3 uSunDir;
+    float uTime;
+    vec3 uSunColour;
+    vec3 uSkyAmbient;
+    vec3 uGroundAmbient;
+    vec3 uFogColour;
+    vec3 uCameraPos;
+    vec2 uFog;
+};
 vec3 Light(vec3 n) {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     return uSunColour * diffuse + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -43,7 +51,6 @@ Source Blocks(int pattern) {
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aInfo;
-uniform mat4 uViewProj;
 uniform vec4 uBase[32];     // rgb; w is the pattern, fixed per program
 uniform vec3 uAccent[32];
 out vec3 vWorld;
@@ -72,7 +79,6 @@ void main() {
     // branch: the software rasteriser would otherwise run every pattern's code
     // under a mask for every pixel.
     s.fragment = std::string(kFragmentHeader) + "const int pattern = " + std::to_string(pattern) + ";\n" + kLighting + R"(
-uniform float uTime;
 uniform float uOpacity;  // 1 but for see-through blocks
 in vec3 vWorld;
 in vec3 vLight;
@@ -156,38 +162,37 @@ void main() {
     return s;
 }
 
+// The frame's instances come from a float texture, 64 to a row of texels:
+// model matrix (4 texels), tint, flash, palette (4); a run's first is uFirst.
 Source Meshes() {
     Source s;
     s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
-layout(location = 8) in vec4 aFlash;
-layout(location = 9) in vec4 aPalette0;
-layout(location = 10) in vec4 aPalette1;
-layout(location = 11) in vec4 aPalette2;
-layout(location = 12) in vec4 aPalette3;
 layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
-uniform mat4 uViewProj;
+uniform highp sampler2D uInstances;
+uniform int uFirst;
 uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
+vec4 InstanceTexel(int i, int k) { return texelFetch(uInstances, ivec2((i % 64) * 10 + k, i / 64), 0); }
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    int i = uFirst + gl_InstanceID;
+    mat4 model = mat4(InstanceTexel(i, 0), InstanceTexel(i, 1), InstanceTexel(i, 2), InstanceTexel(i, 3));
+    vec4 tint = InstanceTexel(i, 4);
+    vec4 flash = InstanceTexel(i, 5);
     vec4 world = model * vec4(aPos, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
     vec3 own = aColour.rgb;
     float slot = floor(aSlot.x * 255.0 + 0.5);
-    vec4 entry = slot < 1.5 ? aPalette0 : slot < 2.5 ? aPalette1 : slot < 3.5 ? aPalette2 : aPalette3;
-    if (slot > 0.5 && entry.a > 0.5) own = entry.rgb * aSlot.y;
-    vec3 base = mix(own, own * aTint.rgb, aColour.a);
-    vec3 lit = mix(base * Light(n), aFlash.rgb, clamp(aFlash.a, 0.0, 1.0));
+    if (slot > 0.5) {
+        vec4 entry = InstanceTexel(i, 6 + clamp(int(slot) - 1, 0, 3));
+        if (entry.a > 0.5) own = entry.rgb * aSlot.y;
+    }
+    vec3 base = mix(own, own * tint.rgb, aColour.a);
+    vec3 lit = mix(base * Light(n), flash.rgb, clamp(flash.a, 0.0, 1.0));
     float fade = 1.0 - smoothstep(uFade.x, uFade.y, distance(world.xyz, uCameraPos));
-    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), aTint.a * fade);
+    vColour = vec4(mix(lit, uFogColour, FogAmount(world.xyz)), tint.a * fade);
     gl_Position = uViewProj * world;
 }
 )";
@@ -199,11 +204,11 @@ void main() { outColour = vColour; }
     return s;
 }
 
+// The sky's sun direction is its own uniform, normalised as it always was:
+// the frame block's may differ from it in the last bit.
 Source Sky() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 out vec3 vRay;
 void main() {
     // One triangle covering the screen.
@@ -215,13 +220,10 @@ void main() {
     gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
-    s.fragment = std::string(kFragmentHeader) + R"(
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
+    s.fragment = std::string(kFragmentHeader) + kLighting + R"(
+uniform vec3 uSkySunDir;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
-uniform float uTime;
 in vec3 vRay;
 out vec4 outColour;
 void main() {
@@ -229,7 +231,7 @@ void main() {
     float up = clamp(ray.y, 0.0, 1.0);
     vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
     // Sun disc and glow, with powers by squaring rather than pow().
-    float sun = max(dot(ray, -uSunDir), 0.0);
+    float sun = max(dot(ray, -uSkySunDir), 0.0);
     float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     sky += uSunColour * (smoothstep(0.9994, 0.9997, sun) * 1.5 + s16 * s8 * 0.18);
     // Blocky clouds on a plane high above, fading towards the horizon.
@@ -249,15 +251,20 @@ void main() {
     return s;
 }
 
+// The sea is opaque: a see-through surface showed the islands' flanks under
+// it, ending in hard lines over the empty depths, and a figure sinking. It is
+// a square of half-side uReach around the camera, four vertices of a fan
+// (made from gl_VertexID, so nothing is uploaded) wound to face up.
 Source Sea() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
-layout(location = 0) in vec2 aPos;
-uniform mat4 uViewProj;
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 uniform float uLevel;
+uniform float uReach;
 out vec3 vWorld;
 void main() {
-    vWorld = vec3(aPos.x, uLevel, aPos.y);
+    vec2 corner = vec2(gl_VertexID < 2 ? -1.0 : 1.0, gl_VertexID == 0 || gl_VertexID == 3 ? -1.0 : 1.0);
+    vec2 p = uCameraPos.xz + corner * uReach;
+    vWorld = vec3(p.x, uLevel, p.y);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -265,7 +272,6 @@ void main() {
 uniform vec3 uShallow;
 uniform vec3 uDeep;
 uniform vec3 uSkyHorizon;
-uniform float uTime;
 in vec3 vWorld;
 out vec4 outColour;
 void main() {
@@ -285,8 +291,6 @@ void main() {
     float shine = max(dot(n, normalize(toEye - uSunDir)), 0.0);
     float s2 = shine * shine, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
     colour += uSunColour * (s64 * s64 * s32 * s16) * 1.2;  // shine^240: a tight sun glint
-    // Opaque: a see-through surface showed the islands' flanks under it,
-    // ending in hard lines over the empty depths, and a figure sinking.
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     outColour = vec4(mix(colour, uFogColour, fog), 1.0);
 }
@@ -300,7 +304,6 @@ Source Shadows() {
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;   // xyz, radius
 layout(location = 2) in float aStrength;
-uniform mat4 uViewProj;
 out vec2 vCorner;
 out float vStrength;
 void main() {
@@ -324,13 +327,11 @@ void main() {
 
 Source Particles() {
     Source s;
-    s.vertex = std::string(kVertexHeader) + R"(
+    s.vertex = std::string(kVertexHeader) + kLighting + R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;  // xyz, size
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aSquare;
-uniform mat4 uView;
-uniform mat4 uProj;
 out vec2 vCorner;
 out vec4 vColour;
 out float vSquare;

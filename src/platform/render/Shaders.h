@@ -15,9 +15,9 @@ struct Source {
 // 0 position, 1 (normal, kind, ao).
 constexpr int kBlockPatterns = 9;
 Source Blocks(int pattern);
-Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 3-6 model, 7 tint, 8 flash
+Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 13 palette slot; instances from a texture
 Source Sky();        // full-screen gradient, sun and clouds: no attributes
-Source Sea();        // sea plane: 0 position (xz)
+Source Sea();        // sea plane around the camera: no attributes
 Source Shadows();    // blob shadows: 0 corner, 1 centre+radius, 2 strength
 Source Particles();  // 0 corner, 1 centre+size, 2 colour, 3 square
 Source Overlay();    // UI and labels: 0 pixel position+depth, 1 uv, 2 colour, 3 outline, 4 mode+bold

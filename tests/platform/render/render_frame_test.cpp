@@ -425,6 +425,60 @@ TEST_F(RenderTest, MeshCopiesMovedAddedOrSeeThroughBetweenFramesShowEachTime) {
     EXPECT_TRUE(shows(image, right));
 }
 
+// All meshes share one vertex and index buffer, laid out again when one is
+// released or added: the others must keep drawing their own triangles.
+TEST_F(RenderTest, MeshesKeepTheirShapesWhenAnotherIsReleasedOrAdded) {
+    const MeshId bar = renderer_->UploadMesh(MakeBox({6.0f, 0.4f, 0.2f}, Paint(1, 0, 0)));
+    const MeshId post = renderer_->UploadMesh(MakeBox({0.4f, 6.0f, 0.2f}, Paint(0, 1, 0)));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    const glm::mat4 ahead = glm::translate(glm::mat4(1.0f), {0, 0, 10});
+    const int left = kSize.x / 4, middle = kSize.y / 2, above = kSize.y / 4;
+    auto red = [](Rgb c) { return c.r > c.g + 60; };
+    auto green = [](Rgb c) { return c.g > c.r + 60; };
+    frame.items = {{bar, ahead}, {post, ahead}};
+    Image image = Draw(frame);
+    EXPECT_TRUE(red(At(image, left, middle)));
+    EXPECT_TRUE(green(At(image, kSize.x / 2, above)));
+
+    renderer_->ReleaseMesh(bar);
+    frame.items = {{post, ahead}};
+    image = Draw(frame);
+    EXPECT_TRUE(IsSky(At(image, left, middle)));
+    EXPECT_TRUE(green(At(image, kSize.x / 2, above)));
+    EXPECT_TRUE(green(At(image, kSize.x / 2, kSize.y - above)));
+
+    const MeshId wide = renderer_->UploadMesh(MakeBox({6.0f, 0.4f, 0.2f}, Paint(0, 0, 1)));
+    frame.items = {{wide, ahead}, {post, ahead}};
+    image = Draw(frame);
+    EXPECT_GT(At(image, left, middle).b, 150);
+    EXPECT_TRUE(green(At(image, kSize.x / 2, above)));
+    renderer_->ReleaseMesh(post);
+    renderer_->ReleaseMesh(wide);
+}
+
+// A frame's instances go up as rows of texels: copies far down the list, in
+// later rows and after the storage grew, each keep their own place and tint.
+TEST_F(RenderTest, CopiesFarDownALongListKeepTheirOwnPlaceAndTint) {
+    const MeshId box = renderer_->UploadMesh(MakeBox({1.5f, 1.5f, 0.2f}, Tinted(1, 1, 1)));
+    RenderFrame frame = LookingForward();
+    frame.lighting.sunDirection = {0.0f, 0.0f, 1.0f};
+    auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 10}); };
+    const int left = kSize.x / 4, right = 3 * kSize.x / 4, middle = kSize.y / 2;
+    for (const size_t count : {size_t(150), size_t(700)}) {
+        // Behind the camera but the two that show.
+        frame.items.assign(count, DrawItem{box, glm::translate(glm::mat4(1.0f), {0, 0, -10})});
+        frame.items[count / 2] = {box, at(-1.6f), {0, 1, 0, 1}};
+        frame.items[count - 1] = {box, at(1.6f), {1, 0, 0, 1}};
+        const Image image = Draw(frame);
+        const Rgb l = At(image, left, middle), r = At(image, right, middle);
+        EXPECT_GT(l.g, l.r + 60) << count << " copies";
+        EXPECT_GT(r.r, r.g + 60) << count << " copies";
+        EXPECT_TRUE(IsSky(At(image, kSize.x / 2, middle))) << count << " copies";
+    }
+    renderer_->ReleaseMesh(box);
+}
+
 // A program reads only its link status when it builds: a broken shader must
 // still be named, and a link error told apart from a compile error. Started
 // and finished later, it says so when finished, once.

@@ -185,10 +185,15 @@ std::vector<std::string> MeshLibrary::Names() const {
 }
 
 std::array<glm::vec4, 4> MeshLibrary::Palette(const Material& material) {
+    // One pass over the colours (every figure part asks, every frame); the
+    // first of a name counts, as in Material::GetColor.
     std::array<glm::vec4, 4> palette{};
-    for (size_t k = 0; k < palette.size(); ++k)
-        if (material.HasColor(kRecolourProperties[k]))
-            palette[k] = glm::vec4(glm::vec3(material.GetColor(kRecolourProperties[k])), 1.0f);
+    for (const MaterialColor& c : material.colors)
+        for (size_t k = 0; k < palette.size(); ++k)
+            if (palette[k].a == 0.0f && c.name == kRecolourProperties[k]) {
+                palette[k] = glm::vec4(glm::vec3(c.value), 1.0f);
+                break;
+            }
     return palette;
 }
 
