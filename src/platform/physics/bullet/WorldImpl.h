@@ -23,6 +23,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/bullet/CollisionConfig.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeGeometry.h"
 
@@ -189,7 +190,7 @@ struct PhysicsWorld::Impl {
 
     // Bullet. Declared first so that they outlive nothing they reference: ~Impl
     // takes every object out of the world before the records die.
-    btDefaultCollisionConfiguration config;
+    detail::CollisionConfig config;
     detail::Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
