@@ -178,8 +178,11 @@ void Bot::WatchProgress(Character& figure) {
 }
 
 void Bot::WatchBlows(Character& figure) {
-    // The figure's shove component, not this bot's action of that name.
-    const isle::Melee* melee = figure.GetComponent<isle::Melee>();
+    // The figure's shove component, not this bot's action of that name;
+    // looked up again only when none is known (a step's lookup was a walk
+    // over the figure's components).
+    isle::Melee* melee = _melee.get();
+    if (!melee) _melee = melee = figure.GetComponent<isle::Melee>();
     if (!melee || melee->lastBlowTime() == _lastBlowSeen) return;
     const double previous = _lastBlowSeen;
     _lastBlowSeen = melee->lastBlowTime();

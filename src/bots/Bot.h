@@ -23,6 +23,7 @@ class Character;
 class Rigidbody;
 class Map;
 class Breakable;
+class Melee;
 
 struct BotData {
     float attackRange = 30;      // an enemy this far or farther is neither shot at nor chased
@@ -256,6 +257,7 @@ private:
     double _lastBlowSeen = 0;
     Ref<GameObject> _struck;
     int _blowsOnStruck = 0;
+    Ref<isle::Melee> _melee;  // the figure's
 };
 
 }  // namespace isle

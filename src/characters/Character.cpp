@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bots/Bot.h"
+#include "characters/CharacterRoster.h"
 #include "characters/Player.h"
 #include "combat/Arrow.h"
 #include "combat/BowController.h"
@@ -42,6 +43,7 @@ void Character::VisitFields(FieldVisitor& v) {
 
 void Character::Awake() {
     QVBehaviour::Awake();
+    CharacterRoster::Of(world()).Add(*this);
     rb = GetComponent<Rigidbody>();
     Anim = GetComponentInChildren<Animator>(true);
     Score = GetComponentInChildren<UI_Score>(true);
@@ -175,6 +177,7 @@ void Character::LeaveRound() {
 
 void Character::OnDestroy() {
     QVBehaviour::OnDestroy();
+    if (auto* roster = world().FindSystem<CharacterRoster>()) roster->Remove(*this);
     LeaveRound();
 }
 
