@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/core/Random.h"
@@ -42,6 +43,31 @@ TEST(TransformSpace, ReparentingKeepsOrResetsTheWorldPlacement) {
     ExpectNear(b.transform().position(), {0, 0, 5});
     a.transform().SetParent(&c.transform());  // a cycle: refused
     EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+// Placing in world space goes through the parent's inverse, which is kept
+// between placements: it must follow the parent, and the parent's own
+// ancestors, every time they move.
+TEST(TransformSpace, WorldPlacementFollowsEveryMoveAbove) {
+    World world;
+    GameObject& top = world.CreateObject("top");
+    GameObject& mid = world.CreateObject("mid", &top);
+    GameObject& leaf = world.CreateObject("leaf", &mid);
+    const glm::vec3 spot{1, 2, 3};
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { mid.transform().SetLocalPosition({5, 0, 0}); },
+        [&] { top.transform().SetLocalPosition({0, -4, 0}); },
+        [&] { top.transform().SetEulerAngles({0, 90, 0}); },
+        [&] { mid.transform().SetLocalScale({2, 2, 2}); },
+        [&] { mid.transform().SetParent(nullptr, false); },
+    };
+    for (const auto& move : moves) {
+        move();
+        leaf.transform().SetPosition(spot);
+        ExpectNear(leaf.transform().position(), spot);
+        ExpectNear(mid.transform().InverseTransformPoint(spot), leaf.transform().localPosition());
+    }
 }
 
 TEST(TransformSpace, ChildOrderAndActivityFollowTheParent) {

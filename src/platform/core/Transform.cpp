@@ -46,8 +46,19 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                               glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        inverseStale_ = true;
     }
     return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseStale_ || !inverse_) {
+        if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
+        *inverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return *inverse_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -66,7 +77,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!parent_) return SetLocalPosition(p);
-    SetLocalPosition(glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1)));
+    SetLocalPosition(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1)));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -84,7 +95,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
