@@ -70,6 +70,26 @@ TEST(TransformSpace, WorldPlacementFollowsEveryMoveAbove) {
     }
 }
 
+// A body at rest is written its unchanged pose every physics step; its
+// subtree must not count that as a move (readers skip work by the version).
+TEST(TransformSpace, RewritingTheSamePlacementMovesNothingBelow) {
+    World world;
+    GameObject& body = world.CreateObject("body");
+    GameObject& part = world.CreateObject("part", &body);
+    const glm::quat turn = Transform::EulerToQuat({0, 30, 0});
+    body.transform().SetPositionAndRotation({1, 2, 3}, turn);
+    part.transform().SetLocalPosition({0, 1, 0});
+    const glm::vec3 at = part.transform().position();
+    const uint32_t version = part.transform().worldVersion();
+    body.transform().SetPositionAndRotation({1, 2, 3}, turn);
+    body.transform().SetLocalScale(glm::vec3(1));
+    part.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(part.transform().worldVersion(), version);
+    body.transform().SetPosition({1, 2, 4});
+    EXPECT_NE(part.transform().worldVersion(), version);
+    ExpectNear(part.transform().position(), at + glm::vec3(0, 0, 1));
+}
+
 TEST(TransformSpace, ChildOrderAndActivityFollowTheParent) {
     World world;
     GameObject& p = world.CreateObject("p");

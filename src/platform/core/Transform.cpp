@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,15 +12,31 @@
 
 namespace isle {
 
+namespace {
+// Bit for bit: a write of what is already there moves nothing, while -0 for
+// 0 (or a different NaN) is still a write.
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float) && sizeof(glm::quat) == 4 * sizeof(float), "no padding");
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Bodies at rest are written their unchanged pose every physics step: such a
+// write leaves the subtree's placement, and its version, alone.
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Invalidate();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Invalidate();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Invalidate();
 }
