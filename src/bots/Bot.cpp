@@ -135,9 +135,6 @@ void Bot::FixedUpdate() {
         _progressTime = time().time;
         return;
     }
-    // The hole test looks where this step walks, so a bot that turns at an
-    // edge never takes the step past it.
-    DetectHole();
     Steer(*figure, *body);
     WatchProgress(*figure);
 }
@@ -178,8 +175,11 @@ void Bot::WatchProgress(Character& figure) {
 }
 
 void Bot::WatchBlows(Character& figure) {
-    // The figure's shove component, not this bot's action of that name.
-    const isle::Melee* melee = figure.GetComponent<isle::Melee>();
+    // The figure's shove component, not this bot's action of that name;
+    // looked up again only when none is known (a step's lookup was a walk
+    // over the figure's components).
+    isle::Melee* melee = _melee.get();
+    if (!melee) _melee = melee = figure.GetComponent<isle::Melee>();
     if (!melee || melee->lastBlowTime() == _lastBlowSeen) return;
     const double previous = _lastBlowSeen;
     _lastBlowSeen = melee->lastBlowTime();
@@ -272,6 +272,9 @@ void Bot::Steer(Character& figure, Rigidbody& body) {
     glm::vec3 dir = glm::dot(delta, delta) > 1e-12f ? glm::normalize(delta) : glm::vec3(0);
     glm::vec3 v{dir.x * figure.speed, body.velocity().y, dir.z * figure.speed};
     float flat = glm::distance(glm::vec2(from.x, from.z), glm::vec2(goal.x, goal.z));
+    // The hole test looks where this step walks, so a bot that turns at an
+    // edge never takes the step past it; a bot that stands has no use for it.
+    if (_move && flat >= ARRIVED) _hole = HoleAhead(figure, to);
     if (_move && flat >= ARRIVED && _hole && !CanBuild(figure)) {
         // Sea ahead and nothing to bridge it with: walk along the shore (or
         // the bridge it stands on) toward the target instead of standing at
@@ -314,19 +317,15 @@ std::optional<glm::vec3> Bot::Detour(Character& figure, glm::vec3 ahead) {
     return std::nullopt;
 }
 
-void Bot::DetectHole() {
-    Character* figure = _character.get();
-    if (!figure) return;
-    const Transform& t = figure->transform();
+bool Bot::HoleAhead(const Character& figure, const glm::vec3& heading) const {
+    const Transform& t = figure.transform();
     glm::vec3 ahead = t.forward();
-    if (GameObject* target = _target.get()) {
-        glm::vec3 to = Heading(t.position(), *target) - t.position();
-        to.y = 0;
-        if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
-    }
+    glm::vec3 to = heading - t.position();
+    to.y = 0;
+    if (glm::dot(to, to) > 1e-6f) ahead = glm::normalize(to);
     // Half a step ahead as well: at a slant a corner can pass between the
     // feet and the probe a unit ahead.
-    _hole = !GroundAt(t.position() + ahead) || !GroundAt(t.position() + ahead * 0.5f);
+    return !GroundAt(t.position() + ahead) || !GroundAt(t.position() + ahead * 0.5f);
 }
 
 // Ground at this spot, or at most a step below it: walking down a step of a

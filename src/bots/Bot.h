@@ -23,6 +23,7 @@ class Character;
 class Rigidbody;
 class Map;
 class Breakable;
+class Melee;
 
 struct BotData {
     float attackRange = 30;      // an enemy this far or farther is neither shot at nor chased
@@ -134,6 +135,8 @@ class Bot : public QVBehaviour {
     GameObject* target() const { return _target.get(); }
     bool moving() const { return _move; }
     bool frozen() const { return _freeze; }
+    // Whether the cell one unit ahead of the figure's feet was empty when it
+    // last walked: what stops the walk at an edge.
     bool hole() const { return _hole; }
     // What the last action chose: "melee", "chase", "shoot", "gather", "craft", "center",
     // "retreat" (back the way it came, stranded), or "none".
@@ -160,8 +163,6 @@ class Bot : public QVBehaviour {
     void UseAnvil(const glm::vec3& pos);            // craft within reach, walk otherwise
     void MoveToCenter();                            // walk to the map's origin
 
-    // Whether the cell one unit ahead of the figure's feet is empty; governs the next step's walk.
-    void DetectHole();
     // Whether the figure holds Wood or Stone, which its builder lays across gaps.
     static bool CanBuild(const Character& figure);
     // Stranded: with nothing to bridge with, no walk on ground from where the
@@ -208,6 +209,9 @@ private:
     // Where the walk heads now: the next route point, or the target itself.
     glm::vec3 Heading(const glm::vec3& at, GameObject& target);
     bool GroundAt(const glm::vec3& spot) const;
+    // Whether the cell one unit ahead of the figure's feet, toward `heading`
+    // (where the walk goes now), is empty.
+    bool HoleAhead(const Character& figure, const glm::vec3& heading) const;
     bool Retreat();
     // Whether the straight way there has ground all along (sampled at the feet).
     bool WalkableTo(const glm::vec3& from, const glm::vec3& to) const;
@@ -256,6 +260,7 @@ private:
     double _lastBlowSeen = 0;
     Ref<GameObject> _struck;
     int _blowsOnStruck = 0;
+    Ref<isle::Melee> _melee;  // the figure's
 };
 
 }  // namespace isle

@@ -1,7 +1,10 @@
 #include "combat/Melee.h"
 
+#include <cmath>
+
 #include "characters/Cam.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "gathering/RoundMap.h"
 #include "platform/bodies/Collider.h"
 #include "platform/bodies/PhysicsScene.h"
@@ -25,8 +28,15 @@ void Melee::FixedUpdate() {
     Character* self = _character.get();
     if (!self || time().time - _meleeTime <= self->meleeRate) return;
     // The striker's own collider holds the ray's start, so the ray skips it.
-    auto hit = PhysicsScene::Of(world()).Raycast(transform().position() + glm::vec3(0, RAY_HEIGHT, 0),
-                                                 transform().forward(), REACH);
+    const glm::vec3 from = transform().position() + glm::vec3(0, RAY_HEIGHT, 0);
+    // Both tests below look within REACH of the ray's start (the feet are
+    // RAY_HEIGHT below it): with no figure that near, neither can find one,
+    // and the step spares a ray and a sphere through the blocks.
+    static_assert(RAY_HEIGHT + UNDERFOOT_RADIUS <= REACH);
+    if (std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z) &&
+        !CharacterRoster::Of(world()).AnyFigureWithin(from, REACH + NEAR_SLACK, self))
+        return;
+    auto hit = PhysicsScene::Of(world()).Raycast(from, transform().forward(), REACH);
     if (hit) {
         if (Character* victim = hit->collider->GetComponent<Character>()) Hit(*victim);
         return;

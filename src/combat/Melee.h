@@ -17,6 +17,8 @@ class Melee : public QVBehaviour {
     // Around the feet: another figure this close below is being stood on
     // (two figures side by side keep their centres 0.7 apart).
     static constexpr float UNDERFOOT_RADIUS = 0.3f;
+    // Rounding room for telling that no figure stands within reach at all.
+    static constexpr float NEAR_SLACK = 0.05f;
     static constexpr float LIFT = 6;          // upward part of the push
     static constexpr float KNOCKBACK_DURATION = 0.5f;
 

@@ -34,18 +34,17 @@ Character* NearestCharacter(World& world, const glm::vec3& point, float range) {
     Character* nearest = nullptr;
     float best = range;
     bool tie = false;
-    for (const Ref<Character>& ref : CharacterRoster::Of(world).All()) {
-        Character* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        float d = glm::distance(point, c->transform().position());
+    CharacterRoster::Of(world).ForEach([&](Character& c) {
+        if (!c.isActiveAndEnabled()) return;
+        float d = glm::distance(point, c.transform().position());
         if (d < best) {
-            nearest = c;
+            nearest = &c;
             best = d;
             tie = false;
         } else if (nearest && d == best) {
             tie = true;
         }
-    }
+    });
     return tie ? NearestInHierarchy(world, point, range) : nearest;
 }
 

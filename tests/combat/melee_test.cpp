@@ -32,6 +32,22 @@ TEST(Melee, StrikesOnlyWhoStandsWithinReachAhead) {
     }
 }
 
+// Stood on another's head, a figure's ray passes over the other: the blow
+// goes to the one underfoot instead.
+TEST(Melee, AFigureOnAnothersHeadShovesTheOneUnderfoot) {
+    CombatWorld w;
+    w.Floor(-6, 6, -6, 6);
+    Character& under = w.Figure({0, 0, 0});
+    under.GetComponent<Melee>()->SetEnabled(false);  // its own ray passes under the other
+    Character& above = w.Figure({0, 1.8f, 0});
+    int blows = 0, blowsAbove = 0;
+    under.OnKnockback.Add([&](float) { ++blows; });
+    above.OnKnockback.Add([&](float) { ++blowsAbove; });
+    w.Seconds(1.1f);  // just past the first interval
+    EXPECT_EQ(blows, 1);
+    EXPECT_EQ(blowsAbove, 0);
+}
+
 TEST(Melee, TheBlowPushesAlongTheStrikersFacingAndUpByTheStats) {
     CombatWorld w;
     w.Floor(-6, 6, -6, 6);

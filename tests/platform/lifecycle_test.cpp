@@ -107,6 +107,29 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
     EXPECT_EQ(journal.Count("b.OnDestroy"), 0u);
 }
 
+// Each update step keeps its own list of the components that have it; the
+// lists close up after removals, and a later removal must still take out
+// the right one, in every step, with creation order kept.
+TEST_F(Lifecycle, RemovalsKeepEveryStepInCreationOrder) {
+    GameObject& o = world.CreateObject("o");
+    std::vector<Probe*> probes;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        o.AddComponent<Plain>();  // no steps: in none of the lists
+        probes.push_back(&AddProbe(o, label));
+    }
+    Frames(1);
+    world.Destroy(probes[1]);
+    Frames(1);  // the lists close up here
+    world.Destroy(probes[2]);
+    AddProbe(o, "e");
+    Frames(2);
+    journal.lines.clear();
+    world.Frame(0.02f);  // one physics step
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a.FixedUpdate", "d.FixedUpdate", "e.FixedUpdate", "a.Update",
+                                                       "d.Update", "e.Update", "a.LateUpdate", "d.LateUpdate",
+                                                       "e.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyingAParentTakesItsSubtreeAndEveryRefReadsAbsent) {
     GameObject& root = world.CreateObject("root");
     GameObject& mid = world.CreateObject("mid", &root);

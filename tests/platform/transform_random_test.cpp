@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/core/Random.h"
@@ -42,6 +43,51 @@ TEST(TransformSpace, ReparentingKeepsOrResetsTheWorldPlacement) {
     ExpectNear(b.transform().position(), {0, 0, 5});
     a.transform().SetParent(&c.transform());  // a cycle: refused
     EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+// Placing in world space goes through the parent's inverse, which is kept
+// between placements: it must follow the parent, and the parent's own
+// ancestors, every time they move.
+TEST(TransformSpace, WorldPlacementFollowsEveryMoveAbove) {
+    World world;
+    GameObject& top = world.CreateObject("top");
+    GameObject& mid = world.CreateObject("mid", &top);
+    GameObject& leaf = world.CreateObject("leaf", &mid);
+    const glm::vec3 spot{1, 2, 3};
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { mid.transform().SetLocalPosition({5, 0, 0}); },
+        [&] { top.transform().SetLocalPosition({0, -4, 0}); },
+        [&] { top.transform().SetEulerAngles({0, 90, 0}); },
+        [&] { mid.transform().SetLocalScale({2, 2, 2}); },
+        [&] { mid.transform().SetParent(nullptr, false); },
+    };
+    for (const auto& move : moves) {
+        move();
+        leaf.transform().SetPosition(spot);
+        ExpectNear(leaf.transform().position(), spot);
+        ExpectNear(mid.transform().InverseTransformPoint(spot), leaf.transform().localPosition());
+    }
+}
+
+// A body at rest is written its unchanged pose every physics step; its
+// subtree must not count that as a move (readers skip work by the version).
+TEST(TransformSpace, RewritingTheSamePlacementMovesNothingBelow) {
+    World world;
+    GameObject& body = world.CreateObject("body");
+    GameObject& part = world.CreateObject("part", &body);
+    const glm::quat turn = Transform::EulerToQuat({0, 30, 0});
+    body.transform().SetPositionAndRotation({1, 2, 3}, turn);
+    part.transform().SetLocalPosition({0, 1, 0});
+    const glm::vec3 at = part.transform().position();
+    const uint32_t version = part.transform().worldVersion();
+    body.transform().SetPositionAndRotation({1, 2, 3}, turn);
+    body.transform().SetLocalScale(glm::vec3(1));
+    part.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(part.transform().worldVersion(), version);
+    body.transform().SetPosition({1, 2, 4});
+    EXPECT_NE(part.transform().worldVersion(), version);
+    ExpectNear(part.transform().position(), at + glm::vec3(0, 0, 1));
 }
 
 TEST(TransformSpace, ChildOrderAndActivityFollowTheParent) {

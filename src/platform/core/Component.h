@@ -99,6 +99,9 @@ private:
     friend class GameObject;
     GameObject* object_ = nullptr;
     size_t slot_ = SIZE_MAX;  // index in the world's component list
+    // Index in each of the world's update-step lists (kNoPhaseSlot: not in it).
+    static constexpr uint32_t kNoPhaseSlot = UINT32_MAX;
+    uint32_t phaseSlots_[3] = {kNoPhaseSlot, kNoPhaseSlot, kNoPhaseSlot};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

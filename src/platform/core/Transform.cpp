@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,15 +12,31 @@
 
 namespace isle {
 
+namespace {
+// Bit for bit: a write of what is already there moves nothing, while -0 for
+// 0 (or a different NaN) is still a write.
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float) && sizeof(glm::quat) == 4 * sizeof(float), "no padding");
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Bodies at rest are written their unchanged pose every physics step: such a
+// write leaves the subtree's placement, and its version, alone.
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Invalidate();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Invalidate();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Invalidate();
 }
@@ -46,8 +63,19 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                               glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        inverseStale_ = true;
     }
     return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseStale_ || !inverse_) {
+        if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
+        *inverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return *inverse_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -66,7 +94,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!parent_) return SetLocalPosition(p);
-    SetLocalPosition(glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1)));
+    SetLocalPosition(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1)));
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -84,7 +112,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {

@@ -7,6 +7,7 @@
 // cached and recomputed lazily after a change to the node or an ancestor.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,9 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const;
+    // Its inverse, kept until the placement changes: a body under a parent
+    // that stands still is placed through it every physics step.
+    const glm::mat4& worldToLocalMatrix() const;
     // Grows whenever the world placement may have changed (this node, an
     // ancestor or the hierarchy moved), never otherwise: a reader that kept the
     // value from after its last read of position() knows nothing moved while it
@@ -96,6 +100,10 @@ private:
     glm::vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable bool worldDirty_ = true;
+    // world_'s inverse, made on first use (most nodes are never a parent
+    // that anything is placed through); stale once world_ is made again.
+    mutable std::unique_ptr<glm::mat4> inverse_;
+    mutable bool inverseStale_ = true;
     uint32_t worldVersion_ = 1;
 };
 

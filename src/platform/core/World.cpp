@@ -104,15 +104,24 @@ GameObject* World::Find(std::string_view name) const {
 void World::Register(Component& c) {
     c.slot_ = behaviours_.size();
     behaviours_.push_back(&c);
-    behaviourPhases_.push_back(c.UpdatePhases());
+    const uint8_t phases = c.UpdatePhases();
+    for (size_t k = 0; k < 3; ++k)
+        if ((phases >> k) & 1u) {
+            c.phaseSlots_[k] = uint32_t(phaseLists_[k].size());
+            phaseLists_[k].push_back(&c);
+        }
 }
 
 void World::Unregister(Component& c) {
     if (c.slot_ < behaviours_.size() && behaviours_[c.slot_] == &c) {
         behaviours_[c.slot_] = nullptr;
-        behaviourPhases_[c.slot_] = 0;
     }
     c.slot_ = SIZE_MAX;
+    for (size_t k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = phaseLists_[k];
+        if (c.phaseSlots_[k] < list.size() && list[c.phaseSlots_[k]] == &c) list[c.phaseSlots_[k]] = nullptr;
+        c.phaseSlots_[k] = Component::kNoPhaseSlot;
+    }
     if (c.startQueued_) std::erase(pendingStarts_, &c);
     needsCompaction_ = true;
 }
@@ -301,11 +310,19 @@ void World::Compact() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]) {
             behaviours_[i]->slot_ = n;
-            behaviourPhases_[n] = behaviourPhases_[i];
             behaviours_[n++] = behaviours_[i];
         }
     behaviours_.resize(n);
-    behaviourPhases_.resize(n);
+    for (size_t k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = phaseLists_[k];
+        n = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                list[i]->phaseSlots_[k] = uint32_t(n);
+                list[n++] = list[i];
+            }
+        list.resize(n);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -530,10 +547,12 @@ void World::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         ++steps;
         RunPendingStarts();
-        size_t n = behaviours_.size();
+        // Components added meanwhile wait for the next step; the list's
+        // storage may move as they are, so it is read by index.
+        const std::vector<Component*>& list = phaseLists_[0];
+        const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            if (!(behaviourPhases_[i] & Component::kFixedUpdatePhase)) continue;
-            Component* c = behaviours_[i];
+            Component* c = list[i];
             if (c && c->started_ && c->enabledInWorld_) c->FixedUpdate();
         }
         for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->PhysicsStep(time_.fixedDeltaTime);
@@ -558,19 +577,23 @@ void World::Frame(float realDelta) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!(behaviourPhases_[i] & Component::kUpdatePhase)) continue;
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledInWorld_) c->Update();
+    {
+        const std::vector<Component*>& list = phaseLists_[1];
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->enabledInWorld_) c->Update();
+        }
     }
     RunRoutines(false);
     for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->AfterUpdate();
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!(behaviourPhases_[i] & Component::kLateUpdatePhase)) continue;
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledInWorld_) c->LateUpdate();
+    {
+        const std::vector<Component*>& list = phaseLists_[2];
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->enabledInWorld_) c->LateUpdate();
+        }
     }
     for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->Render();
     RunRoutines(true);

@@ -202,7 +202,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     std::vector<Component*> behaviours_;
-    std::vector<uint8_t> behaviourPhases_;  // UpdatePhases() of each, beside it: the loops read only these
+    // For each update step, the components whose type has it, in creation
+    // order: a frame's loops walk only these, not every block of a map.
+    std::vector<Component*> phaseLists_[3];
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
