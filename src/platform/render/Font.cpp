@@ -19,6 +19,33 @@ struct Font::Face {
     float scale = 0.0f;  // font units to base pixels
 };
 
+namespace {
+
+uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t Read32(const unsigned char* p) { return Read16(p) << 16 | Read16(p + 2); }
+
+// The code point ranges the face's character map lists (formats 4 and 12,
+// the ones Unicode faces use); empty for any other format. A range may still
+// hold code points that map to no glyph.
+std::vector<std::pair<uint32_t, uint32_t>> MappedRanges(const stbtt_fontinfo& info) {
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+    if (info.index_map <= 0) return ranges;
+    const unsigned char* map = info.data + info.index_map;
+    const uint32_t format = Read16(map);
+    if (format == 4) {
+        const uint32_t segments = Read16(map + 6) / 2;
+        const unsigned char* ends = map + 14;
+        const unsigned char* starts = ends + 2 * segments + 2;
+        for (uint32_t i = 0; i < segments; ++i) ranges.emplace_back(Read16(starts + 2 * i), Read16(ends + 2 * i));
+    } else if (format == 12) {
+        const uint32_t groups = Read32(map + 12);
+        for (uint32_t i = 0; i < groups; ++i) ranges.emplace_back(Read32(map + 16 + 12 * i), Read32(map + 20 + 12 * i));
+    }
+    return ranges;
+}
+
+}  // namespace
+
 Font::Font() = default;
 Font::~Font() = default;
 
@@ -27,6 +54,9 @@ bool Font::IsLoaded() const { return face_ != nullptr; }
 bool Font::Load(const std::string& path, int index) {
     face_.reset();
     glyphs_.clear();
+    warmQueue_.clear();
+    warmNext_ = 0;
+    ++generation_;
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
         log::Warn("font: cannot open '" + path + "'; texts will not be drawn");
@@ -53,9 +83,41 @@ bool Font::Load(const std::string& path, int index) {
     atlas_.assign(size_t(kAtlasWidth) * size_t(atlasHeight_), 0);
     shelfPos_ = {1, 1};
     shelfHeight_ = 0;
-    fullReported_ = false;
+    full_ = false;
+    changedFirst_ = 0;
+    changedEnd_ = atlasHeight_;
     ++revision_;
+    QueueWarmable();
     return true;
+}
+
+void Font::QueueWarmable() {
+    const stbtt_fontinfo& info = face_->info;
+    const auto wanted = [](uint32_t cp) { return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0xFFFF; };
+    if (info.numGlyphs <= kWarmWholeFaceGlyphs) {
+        for (const auto& [first, last] : MappedRanges(info))
+            for (uint32_t cp = first; cp <= last && cp <= 0x10FFFF; ++cp)
+                if (wanted(cp) && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+    }
+    if (warmQueue_.empty())
+        for (uint32_t cp = 0x20; cp < 0x100; ++cp)
+            if (wanted(cp) && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+}
+
+int Font::WarmSome(int count) {
+    int done = 0;
+    while (done < count && warmNext_ < warmQueue_.size() && !full_) {
+        const char32_t cp = warmQueue_[warmNext_++];
+        if (glyphs_.count(cp)) continue;  // asked for by a text already
+        GetGlyph(cp);
+        ++done;
+    }
+    if (full_) warmNext_ = warmQueue_.size();
+    return done;
+}
+
+std::pair<int, int> Font::TakeChangedRows() {
+    return {std::exchange(changedFirst_, 0), std::exchange(changedEnd_, 0)};
 }
 
 bool Font::Place(glm::ivec2 size, glm::ivec2& pos) {
@@ -65,7 +127,10 @@ bool Font::Place(glm::ivec2 size, glm::ivec2& pos) {
         shelfHeight_ = 0;
     }
     while (shelfPos_.y + size.y + kGap > atlasHeight_) {
-        if (atlasHeight_ >= kMaxAtlasHeight) return false;
+        if (atlasHeight_ >= kMaxAtlasHeight) {
+            full_ = true;
+            return false;
+        }
         // Rows are contiguous, so growing in height keeps every glyph where it is.
         atlasHeight_ *= 2;
         atlas_.resize(size_t(kAtlasWidth) * size_t(atlasHeight_), 0);
@@ -82,6 +147,9 @@ const Glyph* Font::GetGlyph(char32_t codepoint) {
 
     const stbtt_fontinfo& info = face_->info;
     const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    // A full atlas takes no glyph ever again, not even one small enough for
+    // the shelf's last gap: texts laid out before stay as they would be now.
+    if (full_ && !stbtt_IsGlyphEmpty(&info, index)) return nullptr;
     Glyph glyph;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
@@ -96,16 +164,15 @@ const Glyph* Font::GetGlyph(char32_t codepoint) {
         glm::ivec2 pos;
         if (!Place({w, h}, pos)) {
             stbtt_FreeSDF(sdf, nullptr);
-            if (!fullReported_) {
-                log::Warn("font: glyph atlas is full (" + std::to_string(glyphs_.size()) +
-                          " glyphs); further new characters are not drawn");
-                fullReported_ = true;
-            }
+            log::Warn("font: glyph atlas is full (" + std::to_string(glyphs_.size()) +
+                      " glyphs); further new characters are not drawn");
             return nullptr;
         }
         for (int row = 0; row < h; ++row)
             std::copy_n(sdf + row * w, w, atlas_.begin() + std::ptrdiff_t((pos.y + row) * kAtlasWidth + pos.x));
         stbtt_FreeSDF(sdf, nullptr);
+        changedFirst_ = changedFirst_ < changedEnd_ ? std::min(changedFirst_, pos.y) : pos.y;
+        changedEnd_ = std::max(changedEnd_, pos.y + h);
         glyph.atlasPos = pos;
         glyph.atlasSize = {w, h};
         glyph.offset = {float(xoff), float(yoff)};

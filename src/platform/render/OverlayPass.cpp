@@ -87,12 +87,17 @@ bool OverlayPass::Init(Font* font) {
 void OverlayPass::SyncAtlas() {
     if (!font_->IsLoaded() || font_->Revision() == atlasRevision_) return;
     const glm::ivec2 size = font_->AtlasSize();
+    const auto [first, end] = font_->TakeChangedRows();
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (size != atlasSize_)
+    if (size != atlasSize_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+    } else if (first < end) {
+        // Only the rows new glyphs went to: a glyph or two a frame while the
+        // font warms up would otherwise send the whole atlas each time.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                        font_->AtlasPixels().data() + size_t(first) * size_t(size.x));
+    }
     atlasSize_ = size;
     atlasRevision_ = font_->Revision();
 }
@@ -166,13 +171,13 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
         UiTextSource& source = uiTextSources_[i];
         if (item.kind == UiItem::Kind::Text && font_->IsLoaded() && !item.text.empty()) {
             const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
-            if (source.valid && source.fontRevision == font_->Revision() && source.text == item.text &&
+            if (source.valid && source.fontGeneration == font_->LayoutGeneration() && source.text == item.text &&
                 source.fontSize == item.fontSize && source.where.position == where.position &&
                 source.where.size == where.size && source.where.hAlign == where.hAlign &&
                 source.where.vAlign == where.vAlign && source.bold == item.bold)
                 continue;  // the same text in the same place as last frame
             uiTexts_[i] = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
-            source = {true, item.text, item.fontSize, where, item.bold, font_->Revision()};
+            source = {true, item.text, item.fontSize, where, item.bold, font_->LayoutGeneration()};
         } else {
             uiTexts_[i] = {};
             source.valid = false;
@@ -182,10 +187,10 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
 
 const TextLayoutResult& OverlayPass::PlaceLabel(const std::string& text, float lineHeight, glm::vec2 screen) {
     LabelLayout& cached = labelLayouts_[text];
-    if (cached.fontRevision != font_->Revision() || cached.base.lineCount == 0) {
+    if (cached.fontGeneration != font_->LayoutGeneration() || cached.base.lineCount == 0) {
         const TextPlacement origin{{0.0f, 0.0f}, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
         cached.base = LayoutText(*font_, text, Font::kBasePixels, origin);
-        cached.fontRevision = font_->Revision();  // after the layout, which may add glyphs
+        cached.fontGeneration = font_->LayoutGeneration();
     }
     cached.used = true;
     const float scale = lineHeight / Font::kBasePixels;

@@ -78,15 +78,15 @@ private:
     std::vector<TextLayoutResult> uiTexts_;  // one per frame.ui item; empty for all but texts
     // What each of uiTexts_ was laid out from. Most of the UI's texts stay the
     // same from frame to frame, and laying one out again gives the same
-    // quads, as long as the font has not changed since (its revision moves
-    // with every glyph added and with every load).
+    // quads, as long as the font has not been loaded again since (glyphs
+    // added meanwhile leave the ones given before where they were).
     struct UiTextSource {
         bool valid = false;
         std::string text;
         float fontSize = 0.0f;
         TextPlacement where;
         bool bold = false;
-        uint64_t fontRevision = 0;
+        uint64_t fontGeneration = 0;
     };
     std::vector<UiTextSource> uiTextSources_;
     // Name labels keep their words while the camera changes their size and
@@ -96,7 +96,7 @@ private:
     // and scaled into place. Texts no label showed in a frame are dropped.
     struct LabelLayout {
         TextLayoutResult base;
-        uint64_t fontRevision = 0;
+        uint64_t fontGeneration = 0;
         bool used = false;
     };
     std::unordered_map<std::string, LabelLayout> labelLayouts_;
