@@ -48,26 +48,65 @@ void UiEventSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
 }
 
-std::vector<const Canvas*> UiEventSystem::Layers() const {
+namespace {
+
+// Whether layer `a` is drawn before layer `b` whatever their registration:
+// sort order, then the earlier tree, then hierarchy order.
+bool DrawnBefore(const Canvas& a, const Canvas& b) {
+    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+    if (a.root().serial() != b.root().serial()) return a.root().serial() < b.root().serial();
+    return PathFromRoot(a) < PathFromRoot(b);
+}
+
+}  // namespace
+
+const std::vector<const Canvas*>& UiEventSystem::Layers() const {
+    // Both the draw list and hit testing ask every frame, and the layers and
+    // their order hardly ever change: the last order is kept while the same
+    // canvases qualify and each still comes after the one before it.
+    eligible_.clear();
+    for (auto& ref : canvases_) {
+        const Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isLayer()) eligible_.push_back(c);
+    }
+    if (eligible_ == lastEligible_ && LayersStillInOrder()) return layers_;
+
     struct Key {
         const Canvas* canvas;
+        size_t index;  // in eligible_
         uint64_t rootSerial;
         std::vector<int> path;
     };
     std::vector<Key> keys;
-    for (auto& ref : canvases_) {
-        const Canvas* c = ref.get();
-        if (!c || !c->isActiveAndEnabled() || !c->isLayer()) continue;
-        keys.push_back({c, c->root().serial(), PathFromRoot(*c)});
+    for (size_t i = 0; i < eligible_.size(); ++i) {
+        const Canvas* c = eligible_[i];
+        keys.push_back({c, i, c->root().serial(), PathFromRoot(*c)});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {  // DrawnBefore, paths made once
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
         return a.path < b.path;
     });
-    std::vector<const Canvas*> out;
-    for (auto& k : keys) out.push_back(k.canvas);
-    return out;
+    layers_.clear();
+    layerIndex_.clear();
+    for (const Key& k : keys) {
+        layers_.push_back(k.canvas);
+        layerIndex_.push_back(k.index);
+    }
+    lastEligible_ = eligible_;
+    return layers_;
+}
+
+bool UiEventSystem::LayersStillInOrder() const {
+    // The stable sort's order is the one where no layer should come before
+    // the one ahead of it, and layers that tie keep their registration order.
+    for (size_t i = 1; i < layers_.size(); ++i) {
+        const Canvas& ahead = *layers_[i - 1];
+        const Canvas& next = *layers_[i];
+        if (DrawnBefore(next, ahead)) return false;
+        if (layerIndex_[i - 1] > layerIndex_[i] && !DrawnBefore(ahead, next)) return false;
+    }
+    return true;
 }
 
 std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
@@ -77,7 +116,7 @@ std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
         WalkUiLayer(*layer, [&](const UiVisit& v) {
             if (!v.rect) return;
             for (auto& c : v.object.components())
-                if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+                if (const UiGraphic* g = AsGraphic(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
                     targets.push_back({g, v.placement});
         });
     }
