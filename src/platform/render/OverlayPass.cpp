@@ -111,26 +111,36 @@ void OverlayPass::BeginBatch(GLuint texture) {
     batches_.push_back({vertices_.size(), 0, texture});
 }
 
-void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
-                          uint8_t mode, bool bold, float depth) {
+void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, const Paint& paint, bool bold,
+                          float depth) {
     // uvLo is the top-left texel (image rows run top-down), so the lower corners take uvHi.y.
     const glm::vec2 uv[4] = {{uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i] = {c.p[i].x, c.p[i].y, depth, uv[i].x, uv[i].y, {}, {}, mode, uint8_t(bold ? 1 : 0), {0, 0}};
-        ToBytes(colour, v[i].colour);
-        ToBytes(outline, v[i].outline);
+        v[i] = {c.p[i].x, c.p[i].y, depth, uv[i].x, uv[i].y, {}, {}, paint.mode, uint8_t(bold ? 1 : 0), {0, 0}};
+        std::copy_n(paint.colour, 4, v[i].colour);
+        std::copy_n(paint.outline, 4, v[i].outline);
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     batches_.back().count += 6;
+}
+
+OverlayPass::Paint OverlayPass::MakePaint(glm::vec4 colour, glm::vec4 outline, uint8_t mode) {
+    Paint paint;
+    ToBytes(colour, paint.colour);
+    ToBytes(outline, paint.outline);
+    paint.mode = mode;
+    return paint;
 }
 
 void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                           glm::vec2 pivot, const glm::mat2& rotation) {
+    const Paint paint = MakePaint(colour, outline, kText);
+    vertices_.reserve(vertices_.size() + 6 * text.quads.size());
     for (const GlyphQuad& q : text.quads) {
         Corners c{{q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}}};
         for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
-        AddQuad(c, q.uvLo, q.uvHi, colour, outline, kText, q.bold, depth);
+        AddQuad(c, q.uvLo, q.uvHi, paint, q.bold, depth);
     }
 }
 
@@ -300,8 +310,8 @@ void OverlayPass::DrawUi(const FrameContext& context, const TextureLookup& textu
             Corners c{{item.position, item.position + glm::vec2(item.size.x, 0.0f), item.position + item.size,
                        item.position + glm::vec2(0.0f, item.size.y)}};
             for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
-            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.colour, glm::vec4(0.0f),
-                    texture ? kImage : kSolid, false, -1.0f);
+            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w},
+                    MakePaint(item.colour, glm::vec4(0.0f), texture ? kImage : kSolid), false, -1.0f);
         } else if (i < uiTexts_.size() && !uiTexts_[i].quads.empty()) {
             AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
         }

@@ -57,8 +57,14 @@ private:
         glm::vec2 p[4];  // lower-left, lower-right, upper-right, upper-left
     };
 
-    void AddQuad(const Corners& corners, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
-                 uint8_t mode, bool bold, float depth);
+    // A quad's colours as its vertices hold them, worked out once for all the quads of a text.
+    struct Paint {
+        uint8_t colour[4];
+        uint8_t outline[4];
+        uint8_t mode;
+    };
+    static Paint MakePaint(glm::vec4 colour, glm::vec4 outline, uint8_t mode);
+    void AddQuad(const Corners& corners, glm::vec2 uvLo, glm::vec2 uvHi, const Paint& paint, bool bold, float depth);
     void AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                  glm::vec2 pivot, const glm::mat2& rotation);
     // The label's text laid out `lineHeight` pixels high, centred on and
