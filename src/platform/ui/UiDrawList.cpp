@@ -20,11 +20,11 @@ void UiDrawList::Build(World& world) {
 
     for (const Canvas* canvas : ui->Layers()) {
         UiDrawLayer layer;
-        layer.worldSpace = canvas->worldSpace();
+        const Canvas& root = canvas->root();
+        layer.worldSpace = root.mode == CanvasMode::WorldSpace;  // Canvas::worldSpace, its root found once
         layer.sortOrder = canvas->sortOrder;
         layer.first = records.size();
         if (layer.worldSpace) {
-            const Canvas& root = canvas->root();
             layer.worldPosition = root.transform().position();
             layer.worldRotation = root.transform().rotation();
             layer.metresPerUnit = root.unitsPerMetre > 0 ? 1.0f / root.unitsPerMetre : 0.0f;

@@ -48,26 +48,19 @@ void UiEventSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
 }
 
-namespace {
-
-// Whether layer `a` is drawn before layer `b` whatever their registration:
-// sort order, then the earlier tree, then hierarchy order.
-bool DrawnBefore(const Canvas& a, const Canvas& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
-    if (a.root().serial() != b.root().serial()) return a.root().serial() < b.root().serial();
-    return PathFromRoot(a) < PathFromRoot(b);
-}
-
-}  // namespace
-
 const std::vector<const Canvas*>& UiEventSystem::Layers() const {
     // Both the draw list and hit testing ask every frame, and the layers and
     // their order hardly ever change: the last order is kept while the same
     // canvases qualify and each still comes after the one before it.
     eligible_.clear();
+    rootSerials_.clear();
     for (auto& ref : canvases_) {
         const Canvas* c = ref.get();
-        if (c && c->isActiveAndEnabled() && c->isLayer()) eligible_.push_back(c);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Canvas& root = c->root();  // a walk over all its ancestors: once
+        if (&root != c && !c->overrideSorting) continue;  // not a layer (Canvas::isLayer)
+        eligible_.push_back(c);
+        rootSerials_.push_back(root.serial());
     }
     if (eligible_ == lastEligible_ && LayersStillInOrder()) return layers_;
 
@@ -78,11 +71,8 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         std::vector<int> path;
     };
     std::vector<Key> keys;
-    for (size_t i = 0; i < eligible_.size(); ++i) {
-        const Canvas* c = eligible_[i];
-        keys.push_back({c, i, c->root().serial(), PathFromRoot(*c)});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {  // DrawnBefore, paths made once
+    for (size_t i = 0; i < eligible_.size(); ++i) keys.push_back({eligible_[i], i, rootSerials_[i], PathFromRoot(*eligible_[i])});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
         return a.path < b.path;
@@ -98,13 +88,21 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
 }
 
 bool UiEventSystem::LayersStillInOrder() const {
+    // Whether the layer at eligible_[a] is drawn before the one at eligible_[b]
+    // whatever their registration: the sort above, paths made only for ties.
+    const auto drawnBefore = [&](size_t a, size_t b) {
+        const Canvas& ca = *eligible_[a];
+        const Canvas& cb = *eligible_[b];
+        if (ca.sortOrder != cb.sortOrder) return ca.sortOrder < cb.sortOrder;
+        if (rootSerials_[a] != rootSerials_[b]) return rootSerials_[a] < rootSerials_[b];
+        return PathFromRoot(ca) < PathFromRoot(cb);
+    };
     // The stable sort's order is the one where no layer should come before
     // the one ahead of it, and layers that tie keep their registration order.
     for (size_t i = 1; i < layers_.size(); ++i) {
-        const Canvas& ahead = *layers_[i - 1];
-        const Canvas& next = *layers_[i];
-        if (DrawnBefore(next, ahead)) return false;
-        if (layerIndex_[i - 1] > layerIndex_[i] && !DrawnBefore(ahead, next)) return false;
+        const size_t ahead = layerIndex_[i - 1], next = layerIndex_[i];
+        if (drawnBefore(next, ahead)) return false;
+        if (ahead > next && !drawnBefore(ahead, next)) return false;
     }
     return true;
 }

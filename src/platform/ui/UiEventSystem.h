@@ -76,9 +76,11 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Press> presses_;
     uint64_t nextSerial_ = 1;
-    // Layers' last answer: which canvases qualified, in registration order,
-    // and their drawing order with each one's place in that list.
+    // Layers' last answer: which canvases qualified, in registration order
+    // (with their trees' serials, this time), and their drawing order with
+    // each one's place in that list.
     mutable std::vector<const Canvas*> eligible_, lastEligible_, layers_;
+    mutable std::vector<uint64_t> rootSerials_;
     mutable std::vector<size_t> layerIndex_;
 };
 

@@ -71,7 +71,8 @@ void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>&
     // Where the layer's object itself lies: the canvas for a root, otherwise
     // wherever its parents put it.
     UiPlacement parent;
-    if (layer.isRoot()) {
+    const Canvas& root = layer.root();
+    if (&root == &layer) {
         parent = UiPlacement::OfCanvas(layer);
     } else {
         for (const Transform* t = top.transform().parent(); t; t = t->parent()) {
@@ -80,7 +81,7 @@ void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>&
                 break;
             }
         }
-        if (!parent.canvas) parent = UiPlacement::OfCanvas(layer.root());
+        if (!parent.canvas) parent = UiPlacement::OfCanvas(root);
     }
     // A button above a nested layer still tints it.
     const Button* button = nullptr;
