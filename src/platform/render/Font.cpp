@@ -102,6 +102,12 @@ void Font::QueueWarmable() {
     if (warmQueue_.empty())
         for (uint32_t cp = 0x20; cp < 0x100; ++cp)
             if (wanted(cp) && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+    // Letters and digits first: names, counts and most words are made of
+    // them, so a short stay on a menu already covers what a round shows most.
+    const auto common = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+    };
+    std::stable_partition(warmQueue_.begin(), warmQueue_.end(), common);
 }
 
 int Font::WarmSome(int count) {

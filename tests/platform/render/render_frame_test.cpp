@@ -544,8 +544,8 @@ TEST_F(RenderTest, TextsOfGlyphsWarmedBetweenFramesDrawAsIfRasterisedOnDemand) {
     };
     show(*warmed, "Wood");
     const glm::ivec2 atlas = warmed->TextFont().AtlasSize();
-    // The queue starts at ' ': these come from its first and second twenties.
-    for (const std::string text : {"#%&(+0123", "56789<>?ABC"}) {
+    // The queue starts with digits and letters: these come from its first and second twenties.
+    for (const std::string text : {"0123 ABCDEFGHIJ", "KLMNOPQRSTUVW"}) {
         ASSERT_EQ(warmed->TextFont().WarmSome(20), 20);
         ASSERT_EQ(warmed->TextFont().AtlasSize(), atlas) << "grown: the whole atlas would be sent";
         const auto drawn = show(*warmed, text);

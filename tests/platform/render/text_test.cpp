@@ -177,10 +177,16 @@ TEST_F(FontTest, AFullAtlasTakesNoNewGlyphEver) {
 // text asked for first are skipped, and a warmed glyph is there when asked.
 TEST_F(FontTest, WarmingRasterisesQueuedGlyphsAheadOfNeed) {
     EXPECT_EQ(font_.GlyphsToWarm(), size_t(0x7F - 0x20 + 0x100 - 0xA0));
-    ASSERT_NE(font_.GetGlyph(U'!'), nullptr);  // the second in the queue
+    // Digits and letters come first.
+    ASSERT_NE(font_.GetGlyph(U'1'), nullptr);  // the second in the queue
     EXPECT_EQ(font_.WarmSome(3), 3);
-    EXPECT_EQ(font_.GlyphCount(), 4u);  // '!' asked for; ' ', '"' and '#' warmed
+    EXPECT_EQ(font_.GlyphCount(), 4u);  // '1' asked for; '0', '2' and '3' warmed
+    for (char32_t c : std::u32string(U"0123")) EXPECT_NE(font_.GetGlyph(c), nullptr);
+    EXPECT_EQ(font_.GlyphCount(), 4u);
     EXPECT_EQ(font_.GlyphsToWarm(), size_t(0x7F - 0x20 + 0x100 - 0xA0) - 4);
+    EXPECT_EQ(font_.WarmSome(58), 58);  // the rest of the digits and letters
+    for (char32_t c : std::u32string(U"9AZaz")) EXPECT_NE(font_.GetGlyph(c), nullptr);
+    EXPECT_EQ(font_.GlyphCount(), 62u);
     while (font_.WarmSome(50) > 0) {
     }
     EXPECT_EQ(font_.GlyphsToWarm(), 0u);
