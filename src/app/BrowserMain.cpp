@@ -162,7 +162,7 @@ void Frame(void* arg) {
     game.audio->Update();
     // Not before the first picture is up: its time is the page's to wait.
     if (game.firstFrameShown && !window.ContextLost())
-        game.glyphWarmup.Spend(game.display->renderer().TextFont(), now, [] { return emscripten_get_now(); });
+        game.glyphWarmup.Spend(game.display->renderer().TextFont(), now, emscripten_get_now);
     game.times.Add(emscripten_get_now() - now);
 
     if (game.firstFrameShown && !game.audioStarted) {

@@ -54,7 +54,7 @@ int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Op
     PointerEvents& pointer = *events;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    const auto ms = [] { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); };
+    double (*ms)() = [] { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); };
     // Frames whose work ends within 6 ms rasterise, in what is left of that,
     // glyphs that texts will ask for later.
     render::GlyphWarmup glyphWarmup(6.0);

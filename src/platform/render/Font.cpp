@@ -24,26 +24,6 @@ namespace {
 uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t Read32(const unsigned char* p) { return Read16(p) << 16 | Read16(p + 2); }
 
-// The code point ranges the face's character map lists (formats 4 and 12,
-// the ones Unicode faces use); empty for any other format. A range may still
-// hold code points that map to no glyph.
-std::vector<std::pair<uint32_t, uint32_t>> MappedRanges(const stbtt_fontinfo& info) {
-    std::vector<std::pair<uint32_t, uint32_t>> ranges;
-    if (info.index_map <= 0) return ranges;
-    const unsigned char* map = info.data + info.index_map;
-    const uint32_t format = Read16(map);
-    if (format == 4) {
-        const uint32_t segments = Read16(map + 6) / 2;
-        const unsigned char* ends = map + 14;
-        const unsigned char* starts = ends + 2 * segments + 2;
-        for (uint32_t i = 0; i < segments; ++i) ranges.emplace_back(Read16(starts + 2 * i), Read16(ends + 2 * i));
-    } else if (format == 12) {
-        const uint32_t groups = Read32(map + 12);
-        for (uint32_t i = 0; i < groups; ++i) ranges.emplace_back(Read32(map + 16 + 12 * i), Read32(map + 20 + 12 * i));
-    }
-    return ranges;
-}
-
 }  // namespace
 
 Font::Font() = default;
@@ -93,21 +73,38 @@ bool Font::Load(const std::string& path, int index) {
 
 void Font::QueueWarmable() {
     const stbtt_fontinfo& info = face_->info;
-    const auto wanted = [](uint32_t cp) { return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0xFFFF; };
-    if (info.numGlyphs <= kWarmWholeFaceGlyphs) {
-        for (const auto& [first, last] : MappedRanges(info))
-            for (uint32_t cp = first; cp <= last && cp <= 0x10FFFF; ++cp)
-                if (wanted(cp) && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+    const auto add = [&](uint32_t first, uint32_t last) {
+        for (uint32_t cp = first; cp <= last && cp <= 0x10FFFF; ++cp) {
+            const bool printable = cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0xFFFF;
+            if (printable && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+        }
+    };
+    // A small face: every code point its character map lists, from the
+    // ranges of the two formats Unicode faces use (4 and 12).
+    if (info.numGlyphs <= kWarmWholeFaceGlyphs && info.index_map > 0) {
+        const unsigned char* map = info.data + info.index_map;
+        if (Read16(map) == 4) {
+            const uint32_t segments = Read16(map + 6) / 2;
+            const unsigned char* ends = map + 14;
+            const unsigned char* starts = ends + 2 * segments + 2;
+            for (uint32_t i = 0; i < segments; ++i) add(Read16(starts + 2 * i), Read16(ends + 2 * i));
+        } else if (Read16(map) == 12) {
+            for (uint32_t i = 0, groups = Read32(map + 12); i < groups; ++i)
+                add(Read32(map + 16 + 12 * i), Read32(map + 20 + 12 * i));
+        }
     }
-    if (warmQueue_.empty())
-        for (uint32_t cp = 0x20; cp < 0x100; ++cp)
-            if (wanted(cp) && stbtt_FindGlyphIndex(&info, int(cp)) != 0) warmQueue_.push_back(char32_t(cp));
+    if (warmQueue_.empty()) add(0x20, 0xFF);
     // Letters and digits first: names, counts and most words are made of
     // them, so a short stay on a menu already covers what a round shows most.
     const auto common = [](char32_t c) {
         return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
     };
-    std::stable_partition(warmQueue_.begin(), warmQueue_.end(), common);
+    std::vector<char32_t> ordered;
+    ordered.reserve(warmQueue_.size());
+    for (bool first : {true, false})
+        for (char32_t c : warmQueue_)
+            if (common(c) == first) ordered.push_back(c);
+    warmQueue_ = std::move(ordered);
 }
 
 int Font::WarmSome(int count) {
@@ -153,9 +150,6 @@ const Glyph* Font::GetGlyph(char32_t codepoint) {
 
     const stbtt_fontinfo& info = face_->info;
     const int index = stbtt_FindGlyphIndex(&info, int(codepoint));
-    // A full atlas takes no glyph ever again, not even one small enough for
-    // the shelf's last gap: texts laid out before stay as they would be now.
-    if (full_ && !stbtt_IsGlyphEmpty(&info, index)) return nullptr;
     Glyph glyph;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
@@ -168,6 +162,13 @@ const Glyph* Font::GetGlyph(char32_t codepoint) {
         stbtt_GetGlyphSDF(&info, face_->scale, index, kSdfPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
     if (sdf) {
         glm::ivec2 pos;
+        // A full atlas takes no glyph ever again, not even one small enough
+        // for the shelf's last gap: texts laid out before stay as they would
+        // be now. (Blank glyphs need no room.)
+        if (full_) {
+            stbtt_FreeSDF(sdf, nullptr);
+            return nullptr;
+        }
         if (!Place({w, h}, pos)) {
             stbtt_FreeSDF(sdf, nullptr);
             log::Warn("font: glyph atlas is full (" + std::to_string(glyphs_.size()) +

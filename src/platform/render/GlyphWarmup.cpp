@@ -4,7 +4,7 @@
 
 namespace isle::render {
 
-int GlyphWarmup::Spend(Font& font, double frameStartMs, const std::function<double()>& nowMs) {
+int GlyphWarmup::Spend(Font& font, double frameStartMs, double (*nowMs)()) {
     int warmed = 0;
     double now = nowMs();
     while (font.GlyphsToWarm() > 0 && now - frameStartMs + estimateMs_ <= budgetMs_) {

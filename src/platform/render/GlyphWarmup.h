@@ -5,8 +5,6 @@
 // frame's work so far plus what a glyph has been taking stays within the
 // budget. A busy frame warms nothing; a menu's frames do most of it.
 
-#include <functional>
-
 namespace isle::render {
 
 class Font;
@@ -18,7 +16,7 @@ public:
 
     // `nowMs` reads a clock in milliseconds; the frame's work began at
     // `frameStartMs` on it. Returns how many glyphs were rasterised.
-    int Spend(Font& font, double frameStartMs, const std::function<double()>& nowMs);
+    int Spend(Font& font, double frameStartMs, double (*nowMs)());
 
     double glyphEstimateMs() const { return estimateMs_; }
 

@@ -121,7 +121,7 @@ void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, cons
         std::copy_n(paint.colour, 4, v[i].colour);
         std::copy_n(paint.outline, 4, v[i].outline);
     }
-    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
     batches_.back().count += 6;
 }
 
@@ -136,7 +136,6 @@ OverlayPass::Paint OverlayPass::MakePaint(glm::vec4 colour, glm::vec4 outline, u
 void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                           glm::vec2 pivot, const glm::mat2& rotation) {
     const Paint paint = MakePaint(colour, outline, kText);
-    vertices_.reserve(vertices_.size() + 6 * text.quads.size());
     for (const GlyphQuad& q : text.quads) {
         Corners c{{q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}}};
         for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);

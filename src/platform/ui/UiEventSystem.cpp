@@ -62,7 +62,10 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         eligible_.push_back(c);
         rootSerials_.push_back(root.serial());
     }
-    if (eligible_ == lastEligible_ && LayersStillInOrder()) return layers_;
+    // The same canvases as last time: layers_ holds eligible_[layerIndex_[i]] then.
+    bool same = eligible_.size() == layers_.size();
+    for (size_t i = 0; same && i < layers_.size(); ++i) same = eligible_[layerIndex_[i]] == layers_[i];
+    if (same && LayersStillInOrder()) return layers_;
 
     struct Key {
         const Canvas* canvas;
@@ -83,26 +86,17 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         layers_.push_back(k.canvas);
         layerIndex_.push_back(k.index);
     }
-    lastEligible_ = eligible_;
     return layers_;
 }
 
 bool UiEventSystem::LayersStillInOrder() const {
-    // Whether the layer at eligible_[a] is drawn before the one at eligible_[b]
-    // whatever their registration: the sort above, paths made only for ties.
-    const auto drawnBefore = [&](size_t a, size_t b) {
-        const Canvas& ca = *eligible_[a];
-        const Canvas& cb = *eligible_[b];
-        if (ca.sortOrder != cb.sortOrder) return ca.sortOrder < cb.sortOrder;
-        if (rootSerials_[a] != rootSerials_[b]) return rootSerials_[a] < rootSerials_[b];
-        return PathFromRoot(ca) < PathFromRoot(cb);
-    };
-    // The stable sort's order is the one where no layer should come before
-    // the one ahead of it, and layers that tie keep their registration order.
+    // Where sort orders and trees alone order the layers, that order is the
+    // sort's whatever the hierarchy and the registration. A tie (nested
+    // layers of one tree at one sort order) is settled by sorting again.
     for (size_t i = 1; i < layers_.size(); ++i) {
         const size_t ahead = layerIndex_[i - 1], next = layerIndex_[i];
-        if (drawnBefore(next, ahead)) return false;
-        if (ahead > next && !drawnBefore(ahead, next)) return false;
+        const int32_t a = eligible_[ahead]->sortOrder, b = eligible_[next]->sortOrder;
+        if (a > b || (a == b && rootSerials_[ahead] >= rootSerials_[next])) return false;
     }
     return true;
 }

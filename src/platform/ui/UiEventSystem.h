@@ -76,10 +76,10 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Press> presses_;
     uint64_t nextSerial_ = 1;
-    // Layers' last answer: which canvases qualified, in registration order
-    // (with their trees' serials, this time), and their drawing order with
-    // each one's place in that list.
-    mutable std::vector<const Canvas*> eligible_, lastEligible_, layers_;
+    // For Layers: the canvases that qualify, in registration order, with
+    // their trees' serials (this call's), and the last answer, the drawing
+    // order, with each one's place in that list.
+    mutable std::vector<const Canvas*> eligible_, layers_;
     mutable std::vector<uint64_t> rootSerials_;
     mutable std::vector<size_t> layerIndex_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
@@ -207,10 +208,13 @@ TEST_F(FontTest, WarmupSpendsOnlyTheFramesSpareTime) {
         {2.0, 1.0, 4},  // 2+1, 3+1, 4+1, 5+1 fit; 6+1 does not
         {0.0, 4.0, 2},  // the first takes 4 (estimate 1.75): 4+1.75 fits, 8+ does not
     };
+    // A clock that moves by one glyph's time each time it is read.
+    static double now, step;
     for (const Case& c : cases) {
         GlyphWarmup warmup(6.0);
-        int reads = 0;
-        const auto clock = [&] { return 100.0 + c.frameSoFarMs + c.glyphMs * reads++; };
+        now = 100.0 + c.frameSoFarMs;
+        step = c.glyphMs;
+        const auto clock = [] { return std::exchange(now, now + step); };
         EXPECT_EQ(warmup.Spend(font_, 100.0, clock), c.warmed) << c.frameSoFarMs << " " << c.glyphMs;
     }
 }
