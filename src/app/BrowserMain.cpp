@@ -37,6 +37,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlyphWarmup.h"
 #include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserStorage.h"
 
@@ -46,6 +48,9 @@ namespace {
 constexpr const char* kDataDir = "/data/islefall";
 constexpr const char* kFontPath = "/fonts/text.ttf";
 constexpr double kLongestFrame = 0.1;
+// A frame whose work ends sooner spends the rest, up to this, rasterising
+// glyphs ahead of need: the home screen warms the font before a round asks.
+constexpr double kGlyphWarmBudgetMs = 6.0;
 // Where a recording is written: always this file of the page's memory,
 // whatever name the page's query gave.
 constexpr const char* kRecordingPath = "/recording.jsonl";
@@ -70,6 +75,7 @@ struct BrowserGame {
     bool started = false;        // StartGame has run
     bool displayFailed = false;  // and the page has been told
     FrameTimes times;
+    render::GlyphWarmup glyphWarmup{kGlyphWarmBudgetMs};
 };
 
 // Tells the page (which hides its loading screen then) that a frame is up.
@@ -154,6 +160,9 @@ void Frame(void* arg) {
         if (game.recorder && game.roundEnded && !game.recorder->finished()) FinishRecording(game);
     }
     game.audio->Update();
+    // Not before the first picture is up: its time is the page's to wait.
+    if (game.firstFrameShown && !window.ContextLost())
+        game.glyphWarmup.Spend(game.display->renderer().TextFont(), now, emscripten_get_now);
     game.times.Add(emscripten_get_now() - now);
 
     if (game.firstFrameShown && !game.audioStarted) {

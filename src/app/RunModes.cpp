@@ -14,6 +14,10 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
+#if ISLEFALL_HAS_VIEW
+#include "platform/render/Font.h"
+#include "platform/render/GlyphWarmup.h"
+#endif
 
 namespace isle {
 namespace {
@@ -50,6 +54,10 @@ int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Op
     PointerEvents& pointer = *events;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    double (*ms)() = [] { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); };
+    // Frames whose work ends within 6 ms rasterise, in what is left of that,
+    // glyphs that texts will ask for later.
+    render::GlyphWarmup glyphWarmup(6.0);
     while (!stop() && !world.quitRequested() && !window.ShouldClose() && !OutOfTime(world, options)) {
         window.PollEvents();
         for (const InputEvent& e : window.TakeEvents()) pointer.Feed(e);
@@ -57,9 +65,11 @@ int RunWindowed(World& world, GameDisplay& display, AudioOutput& audio, const Op
         const Clock::time_point now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kLongestFrame);
         last = now;
+        const double frameStart = ms();
         if (recorder) recorder->BeginFrame(world, dt);
         world.Frame(dt);
         audio.Update();
+        glyphWarmup.Spend(display.renderer().TextFont(), frameStart, ms);
         window.SwapBuffers();
     }
     return 0;

@@ -87,12 +87,17 @@ bool OverlayPass::Init(GlState& gl, Font* font) {
 void OverlayPass::SyncAtlas() {
     if (!font_->IsLoaded() || font_->Revision() == atlasRevision_) return;
     const glm::ivec2 size = font_->AtlasSize();
+    const auto [first, end] = font_->TakeChangedRows();
     gl_->BindTextureForUpload(atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (size != atlasSize_)
+    if (size != atlasSize_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+    } else if (first < end) {
+        // Only the rows new glyphs went to: a glyph or two a frame while the
+        // font warms up would otherwise send the whole atlas each time.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                        font_->AtlasPixels().data() + size_t(first) * size_t(size.x));
+    }
     atlasSize_ = size;
     atlasRevision_ = font_->Revision();
 }
@@ -106,26 +111,35 @@ void OverlayPass::BeginBatch(GLuint texture) {
     batches_.push_back({vertices_.size(), 0, texture});
 }
 
-void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
-                          uint8_t mode, bool bold, float depth) {
+void OverlayPass::AddQuad(const Corners& c, glm::vec2 uvLo, glm::vec2 uvHi, const Paint& paint, bool bold,
+                          float depth) {
     // uvLo is the top-left texel (image rows run top-down), so the lower corners take uvHi.y.
     const glm::vec2 uv[4] = {{uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i] = {c.p[i].x, c.p[i].y, depth, uv[i].x, uv[i].y, {}, {}, mode, uint8_t(bold ? 1 : 0), {0, 0}};
-        ToBytes(colour, v[i].colour);
-        ToBytes(outline, v[i].outline);
+        v[i] = {c.p[i].x, c.p[i].y, depth, uv[i].x, uv[i].y, {}, {}, paint.mode, uint8_t(bold ? 1 : 0), {0, 0}};
+        std::copy_n(paint.colour, 4, v[i].colour);
+        std::copy_n(paint.outline, 4, v[i].outline);
     }
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
     batches_.back().count += 6;
 }
 
+OverlayPass::Paint OverlayPass::MakePaint(glm::vec4 colour, glm::vec4 outline, uint8_t mode) {
+    Paint paint;
+    ToBytes(colour, paint.colour);
+    ToBytes(outline, paint.outline);
+    paint.mode = mode;
+    return paint;
+}
+
 void OverlayPass::AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                           glm::vec2 pivot, const glm::mat2& rotation) {
+    const Paint paint = MakePaint(colour, outline, kText);
     for (const GlyphQuad& q : text.quads) {
         Corners c{{q.lo, {q.hi.x, q.lo.y}, q.hi, {q.lo.x, q.hi.y}}};
         for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
-        AddQuad(c, q.uvLo, q.uvHi, colour, outline, kText, q.bold, depth);
+        AddQuad(c, q.uvLo, q.uvHi, paint, q.bold, depth);
     }
 }
 
@@ -176,13 +190,13 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
         UiTextSource& source = uiTextSources_[i];
         if (item.kind == UiItem::Kind::Text && font_->IsLoaded() && !item.text.empty()) {
             const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
-            if (source.valid && source.fontRevision == font_->Revision() && source.text == item.text &&
+            if (source.valid && source.fontGeneration == font_->LayoutGeneration() && source.text == item.text &&
                 source.fontSize == item.fontSize && source.where.position == where.position &&
                 source.where.size == where.size && source.where.hAlign == where.hAlign &&
                 source.where.vAlign == where.vAlign && source.bold == item.bold)
                 continue;  // the same text in the same place as last frame
             uiTexts_[i] = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
-            source = {true, item.text, item.fontSize, where, item.bold, font_->Revision()};
+            source = {true, item.text, item.fontSize, where, item.bold, font_->LayoutGeneration()};
         } else {
             uiTexts_[i] = {};
             source.valid = false;
@@ -192,10 +206,10 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
 
 const TextLayoutResult& OverlayPass::PlaceLabel(const std::string& text, float lineHeight, glm::vec2 screen) {
     LabelLayout& cached = labelLayouts_[text];
-    if (cached.fontRevision != font_->Revision() || cached.base.lineCount == 0) {
+    if (cached.fontGeneration != font_->LayoutGeneration() || cached.base.lineCount == 0) {
         const TextPlacement origin{{0.0f, 0.0f}, {0.0f, 0.0f}, HAlign::Center, VAlign::Bottom};
         cached.base = LayoutText(*font_, text, Font::kBasePixels, origin);
-        cached.fontRevision = font_->Revision();  // after the layout, which may add glyphs
+        cached.fontGeneration = font_->LayoutGeneration();
     }
     cached.used = true;
     const float scale = lineHeight / Font::kBasePixels;
@@ -302,8 +316,8 @@ void OverlayPass::AddUi(const FrameContext& context, const TextureLookup& textur
             Corners c{{item.position, item.position + glm::vec2(item.size.x, 0.0f), item.position + item.size,
                        item.position + glm::vec2(0.0f, item.size.y)}};
             for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
-            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.colour, glm::vec4(0.0f),
-                    texture ? kImage : kSolid, false, -1.0f);
+            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w},
+                    MakePaint(item.colour, glm::vec4(0.0f), texture ? kImage : kSolid), false, -1.0f);
         } else if (i < uiTexts_.size() && !uiTexts_[i].quads.empty()) {
             AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
         }

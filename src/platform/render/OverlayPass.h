@@ -59,8 +59,14 @@ private:
         glm::vec2 p[4];  // lower-left, lower-right, upper-right, upper-left
     };
 
-    void AddQuad(const Corners& corners, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 colour, glm::vec4 outline,
-                 uint8_t mode, bool bold, float depth);
+    // A quad's colours as its vertices hold them, worked out once for all the quads of a text.
+    struct Paint {
+        uint8_t colour[4];
+        uint8_t outline[4];
+        uint8_t mode;
+    };
+    static Paint MakePaint(glm::vec4 colour, glm::vec4 outline, uint8_t mode);
+    void AddQuad(const Corners& corners, glm::vec2 uvLo, glm::vec2 uvHi, const Paint& paint, bool bold, float depth);
     void AddText(const TextLayoutResult& text, glm::vec4 colour, glm::vec4 outline, float depth,
                  glm::vec2 pivot, const glm::mat2& rotation);
     // The label's text laid out `lineHeight` pixels high, centred on and
@@ -85,15 +91,15 @@ private:
     std::vector<TextLayoutResult> uiTexts_;  // one per frame.ui item; empty for all but texts
     // What each of uiTexts_ was laid out from. Most of the UI's texts stay the
     // same from frame to frame, and laying one out again gives the same
-    // quads, as long as the font has not changed since (its revision moves
-    // with every glyph added and with every load).
+    // quads, as long as the font has not been loaded again since (glyphs
+    // added meanwhile leave the ones given before where they were).
     struct UiTextSource {
         bool valid = false;
         std::string text;
         float fontSize = 0.0f;
         TextPlacement where;
         bool bold = false;
-        uint64_t fontRevision = 0;
+        uint64_t fontGeneration = 0;
     };
     std::vector<UiTextSource> uiTextSources_;
     // Name labels keep their words while the camera changes their size and
@@ -103,7 +109,7 @@ private:
     // and scaled into place. Texts no label showed in a frame are dropped.
     struct LabelLayout {
         TextLayoutResult base;
-        uint64_t fontRevision = 0;
+        uint64_t fontGeneration = 0;
         bool used = false;
     };
     std::unordered_map<std::string, LabelLayout> labelLayouts_;

@@ -29,17 +29,19 @@ const Canvas& Canvas::root() const {
     return *top;
 }
 
-glm::vec2 Canvas::size() const {
-    const Canvas& r = root();
+glm::vec2 Canvas::size() const { return SizeOfRoot(root()); }
+float Canvas::scaleFactor() const { return ScaleOfRoot(root()); }
+glm::mat3 Canvas::CanvasToOutput() const { return OutputOfRoot(root()); }
+
+glm::vec2 Canvas::SizeOfRoot(const Canvas& r) {
     if (r.mode == CanvasMode::WorldSpace) return r.worldSize * r.unitsPerMetre;
     const ScreenInfo& screen = r.world().screen();
     if (screen.height <= 0 || screen.width <= 0) return r.referenceResolution;
-    const float scale = r.scaleFactor();
+    const float scale = ScaleOfRoot(r);
     return {float(screen.width) / scale, float(screen.height) / scale};
 }
 
-float Canvas::scaleFactor() const {
-    const Canvas& r = root();
+float Canvas::ScaleOfRoot(const Canvas& r) {
     if (r.mode == CanvasMode::WorldSpace) return 1.0f;
     const ScreenInfo& screen = r.world().screen();
     // A minimised window reports a zero height: keep the design's own scale
@@ -48,9 +50,9 @@ float Canvas::scaleFactor() const {
     return float(screen.height) / r.referenceResolution.y;
 }
 
-glm::mat3 Canvas::CanvasToOutput() const {
-    if (worldSpace()) return ui2d::Translate(-size() * 0.5f);
-    return ui2d::Scale(glm::vec2(scaleFactor()));
+glm::mat3 Canvas::OutputOfRoot(const Canvas& r) {
+    if (r.mode == CanvasMode::WorldSpace) return ui2d::Translate(-SizeOfRoot(r) * 0.5f);
+    return ui2d::Scale(glm::vec2(ScaleOfRoot(r)));
 }
 
 }  // namespace isle

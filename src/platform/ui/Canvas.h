@@ -58,6 +58,13 @@ class Canvas final : public Component {
     // space: screen pixels for a screen canvas, units about the canvas's
     // centre for a world canvas.
     glm::mat3 CanvasToOutput() const;
+    // The same three of a tree whose top canvas `root` is (root() of any of
+    // its canvases). Finding the top walks every ancestor of a canvas, and a
+    // name's canvas sits deep in its figure: the UI walk, which knows the
+    // top already, asks these.
+    static glm::vec2 SizeOfRoot(const Canvas& root);
+    static float ScaleOfRoot(const Canvas& root);
+    static glm::mat3 OutputOfRoot(const Canvas& root);
 
     // Order of registration, for stable sorting among equal sortOrders.
     uint64_t serial() const { return serial_; }

@@ -16,18 +16,19 @@ const Canvas* RootCanvasOn(const GameObject& o) {
     return c && c->enabled() && c->isRoot() ? c : nullptr;
 }
 
+// `root` is a tree's top canvas.
 void TakeOutputOf(UiPlacement& p, const Canvas& root) {
     p.canvas = &root;
-    p.canvasToOutput = root.CanvasToOutput();
-    p.unitScale = root.scaleFactor();
-    p.worldSpace = root.worldSpace();
+    p.canvasToOutput = Canvas::OutputOfRoot(root);
+    p.unitScale = Canvas::ScaleOfRoot(root);
+    p.worldSpace = root.mode == CanvasMode::WorldSpace;
 }
 
 }  // namespace
 
 UiPlacement UiPlacement::OfCanvas(const Canvas& root) {
     UiPlacement p;
-    p.rect = {glm::vec2(0.0f), root.size()};
+    p.rect = {glm::vec2(0.0f), Canvas::SizeOfRoot(root)};
     TakeOutputOf(p, root);
     return p;
 }
@@ -70,7 +71,7 @@ UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
     UiPlacement p;
     if (const Canvas* root = RootCanvasOn(gameObject())) {
         // A root canvas's rect is the canvas, whatever the fields say.
-        const glm::vec2 size = root->size();
+        const glm::vec2 size = Canvas::SizeOfRoot(*root);
         p.rect = {-pivot * size, size};
         p.toCanvas = ui2d::Translate(pivot * size);
         TakeOutputOf(p, *root);
@@ -82,7 +83,12 @@ UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
     const glm::vec2 size = (hi - lo) + sizeDelta;
     const glm::vec2 pivotInParent = lo + (hi - lo) * pivot + anchoredPosition;
     p.rect = {-pivot * size, size};
-    p.toCanvas = parent.toCanvas * ui2d::Translate(pivotInParent) * ui2d::Rotate(rotation) * ui2d::Scale(scale);
+    // Most widgets neither turn nor scale: those factors are identities, which
+    // leave the product as it is (every walk places every widget, and a
+    // rotation costs a sine and a cosine).
+    p.toCanvas = parent.toCanvas * ui2d::Translate(pivotInParent);
+    if (rotation != 0.0f) p.toCanvas = p.toCanvas * ui2d::Rotate(rotation);
+    if (scale != glm::vec2(1.0f)) p.toCanvas = p.toCanvas * ui2d::Scale(scale);
     p.rotation = parent.rotation + rotation;
     p.scale = parent.scale * scale;
     p.canvas = parent.canvas;

@@ -42,7 +42,8 @@ struct UiPlacement {
     float unitScale = 1.0f;
     bool worldSpace = false;
 
-    // The placement of a whole canvas's rect, as the parent of its children.
+    // The placement of a whole canvas's rect, as the parent of its children;
+    // `root` is a tree's top canvas (Canvas::root).
     static UiPlacement OfCanvas(const Canvas& root);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -18,11 +20,11 @@ void UiDrawList::Build(World& world) {
 
     for (const Canvas* canvas : ui->Layers()) {
         UiDrawLayer layer;
-        layer.worldSpace = canvas->worldSpace();
+        const Canvas& root = canvas->root();
+        layer.worldSpace = root.mode == CanvasMode::WorldSpace;  // Canvas::worldSpace, its root found once
         layer.sortOrder = canvas->sortOrder;
         layer.first = records.size();
         if (layer.worldSpace) {
-            const Canvas& root = canvas->root();
             layer.worldPosition = root.transform().position();
             layer.worldRotation = root.transform().rotation();
             layer.metresPerUnit = root.unitsPerMetre > 0 ? 1.0f / root.unitsPerMetre : 0.0f;
@@ -32,7 +34,7 @@ void UiDrawList::Build(World& world) {
             const RectTransform& rt = *v.rect;
             const UiRect rect = RectTransform::OutputRect(v.placement, rt.pivot);
             for (auto& c : v.object.components()) {
-                auto* g = dynamic_cast<const UiGraphic*>(c.get());
+                const UiGraphic* g = AsGraphic(c.get());
                 if (!g || !g->isActiveAndEnabled()) continue;
                 UiDrawRecord r;
                 r.position = rect.min;
@@ -40,18 +42,20 @@ void UiDrawList::Build(World& world) {
                 r.pivot = rt.pivot;
                 r.rotationDegrees = v.placement.rotation;
                 r.colour = g->colour;
+                const bool isText = typeid(*g) == typeid(UiText);
                 if (v.button) {
                     r.greyed = !v.button->interactable;
                     // A disabled button's texts are greyed but not dimmed: what
                     // they say (a price, a count) still has to be read.
-                    const bool text = dynamic_cast<const UiText*>(g) != nullptr;
-                    if (!(text && r.greyed)) r.colour *= v.button->tint();
+                    if (!(isText && r.greyed)) r.colour *= v.button->tint();
                 }
                 r.object = &v.object;
-                if (auto* image = dynamic_cast<const UiImage*>(g)) {
+                if (typeid(*g) == typeid(UiImage)) {
+                    const auto* image = static_cast<const UiImage*>(g);
                     r.kind = UiDrawRecord::Kind::Image;
                     r.picture = image->picture;
-                } else if (auto* text = dynamic_cast<const UiText*>(g)) {
+                } else if (isText) {
+                    const auto* text = static_cast<const UiText*>(g);
                     r.kind = UiDrawRecord::Kind::Text;
                     r.lines = text->lines();
                     r.fontSize = text->fontSize * v.placement.scale.y * v.placement.unitScale;
@@ -61,7 +65,7 @@ void UiDrawList::Build(World& world) {
                     r.outline = text->outline;
                     r.outline.a *= r.colour.a;  // a text fading in or out takes its ring along
                 } else {
-                    continue;  // a graphic kind this list does not know yet
+                    continue;  // not a graphic kind this list draws
                 }
                 records.push_back(std::move(r));
             }

@@ -48,26 +48,57 @@ void UiEventSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
 }
 
-std::vector<const Canvas*> UiEventSystem::Layers() const {
+const std::vector<const Canvas*>& UiEventSystem::Layers() const {
+    // Both the draw list and hit testing ask every frame, and the layers and
+    // their order hardly ever change: the last order is kept while the same
+    // canvases qualify and each still comes after the one before it.
+    eligible_.clear();
+    rootSerials_.clear();
+    for (auto& ref : canvases_) {
+        const Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Canvas& root = c->root();  // a walk over all its ancestors: once
+        if (&root != c && !c->overrideSorting) continue;  // not a layer (Canvas::isLayer)
+        eligible_.push_back(c);
+        rootSerials_.push_back(root.serial());
+    }
+    // The same canvases as last time: layers_ holds eligible_[layerIndex_[i]] then.
+    bool same = eligible_.size() == layers_.size();
+    for (size_t i = 0; same && i < layers_.size(); ++i) same = eligible_[layerIndex_[i]] == layers_[i];
+    if (same && LayersStillInOrder()) return layers_;
+
     struct Key {
         const Canvas* canvas;
+        size_t index;  // in eligible_
         uint64_t rootSerial;
         std::vector<int> path;
     };
     std::vector<Key> keys;
-    for (auto& ref : canvases_) {
-        const Canvas* c = ref.get();
-        if (!c || !c->isActiveAndEnabled() || !c->isLayer()) continue;
-        keys.push_back({c, c->root().serial(), PathFromRoot(*c)});
-    }
+    for (size_t i = 0; i < eligible_.size(); ++i) keys.push_back({eligible_[i], i, rootSerials_[i], PathFromRoot(*eligible_[i])});
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
         return a.path < b.path;
     });
-    std::vector<const Canvas*> out;
-    for (auto& k : keys) out.push_back(k.canvas);
-    return out;
+    layers_.clear();
+    layerIndex_.clear();
+    for (const Key& k : keys) {
+        layers_.push_back(k.canvas);
+        layerIndex_.push_back(k.index);
+    }
+    return layers_;
+}
+
+bool UiEventSystem::LayersStillInOrder() const {
+    // Where sort orders and trees alone order the layers, that order is the
+    // sort's whatever the hierarchy and the registration. A tie (nested
+    // layers of one tree at one sort order) is settled by sorting again.
+    for (size_t i = 1; i < layers_.size(); ++i) {
+        const size_t ahead = layerIndex_[i - 1], next = layerIndex_[i];
+        const int32_t a = eligible_[ahead]->sortOrder, b = eligible_[next]->sortOrder;
+        if (a > b || (a == b && rootSerials_[ahead] >= rootSerials_[next])) return false;
+    }
+    return true;
 }
 
 std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
@@ -77,7 +108,7 @@ std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
         WalkUiLayer(*layer, [&](const UiVisit& v) {
             if (!v.rect) return;
             for (auto& c : v.object.components())
-                if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+                if (const UiGraphic* g = AsGraphic(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
                     targets.push_back({g, v.placement});
         });
     }

@@ -43,8 +43,9 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
-    // The enabled layer canvases (Canvas::isLayer) in drawing order, bottom first.
-    std::vector<const Canvas*> Layers() const;
+    // The enabled layer canvases (Canvas::isLayer) in drawing order, bottom
+    // first; valid until the next call.
+    const std::vector<const Canvas*>& Layers() const;
 
     // The object of the top-most raycast target under a screen point, or null.
     GameObject* Raycast(glm::vec2 screenPoint) const;
@@ -69,11 +70,18 @@ private:
     std::vector<Target> CollectTargets() const;
     static GameObject* TopHit(const std::vector<Target>& targets, glm::vec2 point);
     static GameObject* HandlerTarget(GameObject* hit);
+    bool LayersStillInOrder() const;
 
     Input& input_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Press> presses_;
     uint64_t nextSerial_ = 1;
+    // For Layers: the canvases that qualify, in registration order, with
+    // their trees' serials (this call's), and the last answer, the drawing
+    // order, with each one's place in that list.
+    mutable std::vector<const Canvas*> eligible_, layers_;
+    mutable std::vector<uint64_t> rootSerials_;
+    mutable std::vector<size_t> layerIndex_;
 };
 
 }  // namespace isle

@@ -1,5 +1,7 @@
 #include "platform/ui/UiWalk.h"
 
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -9,23 +11,55 @@
 namespace isle {
 namespace {
 
+// The UI kinds the walk looks at on an object, found in one pass over its
+// components (the walk passes every object of every layer, every frame, for
+// drawing and again for hit testing): the first of each kind, as GetComponent
+// gives it.
+struct UiParts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    SafeArea* safe = nullptr;
+    const Button* button = nullptr;
+    HorizontalLayoutGroup* layout = nullptr;
+};
+
+UiParts PartsOf(const GameObject& o) {
+    UiParts parts;
+    for (const auto& component : o.components()) {
+        Component* c = component.get();
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) {
+            if (!parts.rect) parts.rect = static_cast<const RectTransform*>(c);
+        } else if (type == typeid(Button)) {
+            if (!parts.button) parts.button = static_cast<const Button*>(c);
+        } else if (type == typeid(Canvas)) {
+            if (!parts.canvas) parts.canvas = static_cast<const Canvas*>(c);
+        } else if (type == typeid(HorizontalLayoutGroup)) {
+            if (!parts.layout) parts.layout = static_cast<HorizontalLayoutGroup*>(c);
+        } else if (type == typeid(SafeArea)) {
+            if (!parts.safe) parts.safe = static_cast<SafeArea*>(c);
+        }
+    }
+    return parts;
+}
+
 struct Walker {
     const Canvas& layer;
     const std::function<void(const UiVisit&)>& visit;
 
     void Visit(GameObject& o, const UiPlacement& parent, const Button* button) {
         if (!o.activeInHierarchy()) return;
-        const Canvas* c = o.GetComponent<Canvas>();
+        const UiParts parts = PartsOf(o);
+        const Canvas* c = parts.canvas;
         if (c && c != &layer && c->enabled() && c->isLayer()) return;  // drawn in its own turn
 
-        const RectTransform* rt = o.GetComponent<RectTransform>();
-        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->enabled() && rt) safe->ApplyIn(parent);
+        const RectTransform* rt = parts.rect;
+        if (SafeArea* safe = parts.safe; safe && safe->enabled() && rt) safe->ApplyIn(parent);
         const UiPlacement own = rt ? rt->PlaceIn(parent) : parent;
-        if (const Button* b = o.GetComponent<Button>(); b && b->enabled()) button = b;
+        if (const Button* b = parts.button; b && b->enabled()) button = b;
         visit(UiVisit{o, own, rt, button});
 
-        if (auto* layout = o.GetComponent<HorizontalLayoutGroup>(); layout && layout->enabled() && rt)
-            layout->ApplyIn(own);
+        if (HorizontalLayoutGroup* layout = parts.layout; layout && layout->enabled() && rt) layout->ApplyIn(own);
         for (Transform* child : o.transform().children()) Visit(child->gameObject(), own, button);
     }
 };
@@ -37,7 +71,8 @@ void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>&
     // Where the layer's object itself lies: the canvas for a root, otherwise
     // wherever its parents put it.
     UiPlacement parent;
-    if (layer.isRoot()) {
+    const Canvas& root = layer.root();
+    if (&root == &layer) {
         parent = UiPlacement::OfCanvas(layer);
     } else {
         for (const Transform* t = top.transform().parent(); t; t = t->parent()) {
@@ -46,7 +81,7 @@ void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>&
                 break;
             }
         }
-        if (!parent.canvas) parent = UiPlacement::OfCanvas(layer.root());
+        if (!parent.canvas) parent = UiPlacement::OfCanvas(root);
     }
     // A button above a nested layer still tints it.
     const Button* button = nullptr;

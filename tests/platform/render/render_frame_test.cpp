@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BlockWorldMesh.h"
+#include "platform/render/Font.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
@@ -580,6 +581,33 @@ TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
     auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
     EXPECT_GT(Count(afresh, {0, 0}, kSize, isRed), 40);
     EXPECT_EQ(reused.rgba, afresh.rgba);
+}
+
+// Glyphs warmed between frames reach the GPU as the rows they went to; a
+// text that then uses them draws as a renderer rasterising them on demand does.
+TEST_F(RenderTest, TextsOfGlyphsWarmedBetweenFramesDrawAsIfRasterisedOnDemand) {
+    auto warmed = Renderer::Create();
+    ASSERT_NE(warmed, nullptr);
+    ASSERT_TRUE(warmed->UseOffscreenTarget(kSize));
+    if (!warmed->TextFont().IsLoaded()) GTEST_SKIP() << "no font installed";
+    RenderFrame frame = LookingForward();
+    auto show = [&](Renderer& r, const std::string& text) {
+        frame.ui = {UiItem::Text({10, 100}, {160, 60}, text, 30, glm::vec4(1.0f), HAlign::Left, VAlign::Bottom)};
+        r.Render(frame, kSize);
+        return r.ReadPixels().rgba;
+    };
+    show(*warmed, "Wood");
+    const glm::ivec2 atlas = warmed->TextFont().AtlasSize();
+    // The queue starts with digits and letters: these come from its first and second twenties.
+    for (const std::string text : {"0123 ABCDEFGHIJ", "KLMNOPQRSTUVW"}) {
+        ASSERT_EQ(warmed->TextFont().WarmSome(20), 20);
+        ASSERT_EQ(warmed->TextFont().AtlasSize(), atlas) << "grown: the whole atlas would be sent";
+        const auto drawn = show(*warmed, text);
+        auto fresh = Renderer::Create();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(fresh->UseOffscreenTarget(kSize));
+        EXPECT_EQ(drawn, show(*fresh, text)) << text;
+    }
 }
 
 }  // namespace

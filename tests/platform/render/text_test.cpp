@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/GlyphWarmup.h"
 #include "platform/render/LabelClearance.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextMarkup.h"
@@ -120,6 +122,8 @@ TEST_F(FontTest, AtlasGrowsForNewScriptsAndKeepsPlacedGlyphs) {
     const Glyph first = *a;
     const glm::ivec2 startSize = font_.AtlasSize();
     const uint64_t revision = font_.Revision();
+    const uint64_t generation = font_.LayoutGeneration();
+    const TextLayoutResult before = LayoutText(font_, "Ax <b>12</b>", 30, {{5, 5}, {200, 40}});
     // Hundreds of Han characters cannot fit the starting atlas.
     for (char32_t cp = 0x4E00; cp < 0x4E00 + 400; ++cp) ASSERT_NE(font_.GetGlyph(cp), nullptr);
     for (char32_t cp : std::u32string(U"Олегさくら민준")) {
@@ -130,6 +134,16 @@ TEST_F(FontTest, AtlasGrowsForNewScriptsAndKeepsPlacedGlyphs) {
     EXPECT_GT(font_.AtlasSize().y, startSize.y);
     EXPECT_GT(font_.Revision(), revision);
     EXPECT_EQ(font_.GetGlyph(U'A')->atlasPos, first.atlasPos);
+    // Texts laid out before the growth stay valid (the renderer keeps them
+    // for as long as the generation holds): laying out again gives the same.
+    EXPECT_EQ(font_.LayoutGeneration(), generation);
+    const TextLayoutResult after = LayoutText(font_, "Ax <b>12</b>", 30, {{5, 5}, {200, 40}});
+    ASSERT_EQ(after.quads.size(), before.quads.size());
+    for (size_t i = 0; i < after.quads.size(); ++i) {
+        EXPECT_EQ(after.quads[i].lo, before.quads[i].lo);
+        EXPECT_EQ(after.quads[i].uvLo, before.quads[i].uvLo);
+        EXPECT_EQ(after.quads[i].uvHi, before.quads[i].uvHi);
+    }
     // The glyph's texels survived the growth: its field rises above the edge value inside the stroke.
     const auto& px = font_.AtlasPixels();
     int inside = 0;
@@ -137,6 +151,72 @@ TEST_F(FontTest, AtlasGrowsForNewScriptsAndKeepsPlacedGlyphs) {
         for (int x = 0; x < first.atlasSize.x; ++x)
             inside += px[size_t((first.atlasPos.y + y) * Font::kAtlasWidth + first.atlasPos.x + x)] > 128;
     EXPECT_GT(inside, 10);
+    ASSERT_TRUE(font_.Load(kFontPath));
+    EXPECT_NE(font_.LayoutGeneration(), generation);
+}
+
+// Once a glyph did not fit, the atlas takes no new glyph at all, not even
+// one that would fit a gap left on the last shelf; blank glyphs need no room
+// and are still given. So a text laid out earlier never lays out differently.
+TEST_F(FontTest, AFullAtlasTakesNoNewGlyphEver) {
+    ScopedLogCapture capture;
+    char32_t cp = 0x4E00;
+    while (font_.GetGlyph(cp) && cp < 0x4E00 + 2000) ++cp;
+    ASSERT_LT(cp, 0x4E00 + 2000) << "the atlas never filled";
+    EXPECT_EQ(font_.AtlasSize().y, Font::kMaxAtlasHeight);
+    const uint64_t revision = font_.Revision();
+    EXPECT_EQ(font_.GetGlyph(U'.'), nullptr);
+    EXPECT_EQ(font_.GetGlyph(cp), nullptr);
+    ASSERT_NE(font_.GetGlyph(U' '), nullptr);
+    EXPECT_EQ(font_.Revision(), revision);
+    EXPECT_EQ(capture.Count("glyph atlas is full"), 1u);
+    EXPECT_EQ(font_.WarmSome(10), 0);
+    EXPECT_EQ(font_.GlyphsToWarm(), 0u);
+}
+
+// A large face queues the printable Latin-1 characters for warming; glyphs a
+// text asked for first are skipped, and a warmed glyph is there when asked.
+TEST_F(FontTest, WarmingRasterisesQueuedGlyphsAheadOfNeed) {
+    EXPECT_EQ(font_.GlyphsToWarm(), size_t(0x7F - 0x20 + 0x100 - 0xA0));
+    // Digits and letters come first.
+    ASSERT_NE(font_.GetGlyph(U'1'), nullptr);  // the second in the queue
+    EXPECT_EQ(font_.WarmSome(3), 3);
+    EXPECT_EQ(font_.GlyphCount(), 4u);  // '1' asked for; '0', '2' and '3' warmed
+    for (char32_t c : std::u32string(U"0123")) EXPECT_NE(font_.GetGlyph(c), nullptr);
+    EXPECT_EQ(font_.GlyphCount(), 4u);
+    EXPECT_EQ(font_.GlyphsToWarm(), size_t(0x7F - 0x20 + 0x100 - 0xA0) - 4);
+    EXPECT_EQ(font_.WarmSome(58), 58);  // the rest of the digits and letters
+    for (char32_t c : std::u32string(U"9AZaz")) EXPECT_NE(font_.GetGlyph(c), nullptr);
+    EXPECT_EQ(font_.GlyphCount(), 62u);
+    while (font_.WarmSome(50) > 0) {
+    }
+    EXPECT_EQ(font_.GlyphsToWarm(), 0u);
+    const uint64_t revision = font_.Revision();
+    for (char32_t c : std::u32string(U"Zé~ÿ")) EXPECT_NE(font_.GetGlyph(c), nullptr);
+    EXPECT_EQ(font_.Revision(), revision) << "a warmed glyph was rasterised again";
+}
+
+// The warm-up fits in what is left of the frame: it starts a glyph only when
+// the frame's time so far plus what a glyph has been taking is within the
+// budget, and learns from how long glyphs take.
+TEST_F(FontTest, WarmupSpendsOnlyTheFramesSpareTime) {
+    struct Case {
+        double frameSoFarMs, glyphMs;
+        int warmed;
+    } cases[] = {
+        {7.0, 1.0, 0},  // past the budget already
+        {2.0, 1.0, 4},  // 2+1, 3+1, 4+1, 5+1 fit; 6+1 does not
+        {0.0, 4.0, 2},  // the first takes 4 (estimate 1.75): 4+1.75 fits, 8+ does not
+    };
+    // A clock that moves by one glyph's time each time it is read.
+    static double now, step;
+    for (const Case& c : cases) {
+        GlyphWarmup warmup(6.0);
+        now = 100.0 + c.frameSoFarMs;
+        step = c.glyphMs;
+        const auto clock = [] { return std::exchange(now, now + step); };
+        EXPECT_EQ(warmup.Spend(font_, 100.0, clock), c.warmed) << c.frameSoFarMs << " " << c.glyphMs;
+    }
 }
 
 TEST(Font, MissingFileLogsOnceAndLaysOutNothing) {

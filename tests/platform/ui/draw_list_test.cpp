@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiFixture.h"
 
@@ -66,6 +69,41 @@ TEST(UiDrawList, RecordsFollowLayersAndHierarchyWithTintsTextsAndPictures) {
     panel.SetActive(false);
     list.Build(f.world);
     EXPECT_EQ(list.layers[1].count, 0u);
+}
+
+// The layers' order is kept from frame to frame, and must follow every
+// change that moves it: a sort order, the hierarchy, a canvas switched off
+// (its nested layers become trees of their own) and on again.
+TEST(UiEventSystem, LayersKeptBetweenFramesFollowEachChangeOfOrder) {
+    UiFixture f;
+    Canvas& a = f.MakeCanvas("A", 0);
+    Canvas& b = f.MakeCanvas("B", 0);
+    Canvas& inner1 = f.MakeCanvas("I1", 5, &a.gameObject());
+    Canvas& inner2 = f.MakeCanvas("I2", 5, &a.gameObject());
+    inner1.overrideSorting = inner2.overrideSorting = true;
+    auto order = [&] {
+        std::string out;
+        for (const Canvas* c : f.ui().Layers()) out += c->gameObject().name() + " ";
+        return out;
+    };
+    struct Step {
+        std::function<void()> change;
+        std::string expected;
+    } steps[] = {
+        {[] {}, "A B I1 I2 "},
+        {[] {}, "A B I1 I2 "},
+        {[&] { b.sortOrder = -1; }, "B A I1 I2 "},
+        {[&] { inner2.transform().SetSiblingIndex(0); }, "B A I2 I1 "},
+        {[&] { b.sortOrder = 0; }, "A B I2 I1 "},
+        {[&] { a.SetEnabled(false); }, "B I1 I2 "},
+        {[&] { a.SetEnabled(true); }, "A B I2 I1 "},
+        {[&] { inner1.overrideSorting = false; }, "A B I2 "},
+        {[&] { inner1.overrideSorting = true; inner2.sortOrder = 6; }, "A B I1 I2 "},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(order(), step.expected);
+    }
 }
 
 TEST(UiDrawList, AWorldSpaceLabelIsAPanelAtItsObjectInMetres) {
