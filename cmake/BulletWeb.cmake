@@ -46,9 +46,12 @@ endif()
 add_library(islefall_bullet STATIC ${bullet_sources})
 target_include_directories(islefall_bullet SYSTEM PUBLIC ${bullet_src})
 # Single precision, as natively (BT_USE_DOUBLE_PRECISION stays undefined).
-# -O2 whatever the build type, so that Debug builds still step at speed
-# (-Os made the wasm a third smaller but stepped a block world 5x slower);
-# third-party code, so its warnings are not ours to fix (and not -Werror).
-# No -fwasm-exceptions: Bullet neither throws nor catches, so its calls need
-# no unwinding tables.
-target_compile_options(islefall_bullet PRIVATE -O2 -w)
+# The page's Release build compiles Bullet as the rest of the program: -Oz
+# with the size inliner on (cmake/Warnings.cmake). Its -O2 without inlining
+# (what emcc's handling of -Oz had left it) made a round's frames 7% dearer
+# in the page, and -O2 with inlining costs 33 KB gzipped, which the page
+# cannot spend. Other build types get -O2, so that Debug builds still step
+# at speed. Third-party code, so its warnings are not ours to fix (and not
+# -Werror). No -fwasm-exceptions: Bullet neither throws nor catches, so its
+# calls need no unwinding tables.
+target_compile_options(islefall_bullet PRIVATE $<$<NOT:$<CONFIG:Release>>:-O2> -w)

@@ -65,6 +65,13 @@ target_link_options(islefall PRIVATE
   # or pointer lock, so their helpers in the JavaScript can go.
   -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  # glGetError reports the context's own errors; only the errors that the
+  # JavaScript side of GL found in arguments itself (a null pointer to
+  # glGetIntegerv, say) go unreported, which the game never passes.
+  -sGL_TRACK_ERRORS=0
+  # wasm-opt repeats its size passes until they gain nothing more: 0.6 KB
+  # gzipped, for about 15 s more at the link.
+  -sBINARYEN_EXTRA_PASSES=--converge
   # SHELL: keeps CMake from merging the repeated option names.
   "SHELL:--preload-file ${ISLEFALL_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${ISLEFALL_WEB_FONT}@/fonts/text.ttf")
