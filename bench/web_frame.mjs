@@ -1,9 +1,10 @@
 // A round's work per frame in the page, for people (never asserted):
-//   node bench/web_frame.mjs [--runs N] [--seconds S] [--throttle R] WWW [OTHER_WWW]
-// loads the page as a phone (seed 7, the autoplayer pressing Play), and once
-// the round is under way, with each frame one 60 Hz frame of game time,
-// records Chrome's trace for S seconds (default 10) and prints two figures
-// for each run:
+//   node bench/web_frame.mjs [--runs N] [--frames F] [--throttle R] WWW [OTHER_WWW]
+// loads the page as a phone (seed 7, the autoplayer pressing Play), and from
+// Play on, with each frame one 60 Hz frame of game time, lets 60 frames go
+// by and records Chrome's trace over the next F (default 300): the same
+// stretch of the same round every run, whatever the machine's speed. It
+// prints two figures for each run:
 //   - the page's own: wall time of the game's frame work (what the browser
 //     test prints), mean and 95th percentile;
 //   - the CPU time of each animation frame (the trace's thread time of the
@@ -13,8 +14,9 @@
 // costs. Thread time leaves it out, so it compares builds on a loaded
 // machine far more steadily (CPU throttling inflates it too, so compare
 // throttled with throttled). With two folders (this build and another, say
-// main's) the runs alternate between them, and the ratios of the medians
-// come last. --throttle R slows the CPU R times (default 1: none).
+// main's) each run loads both at the same time, so that both see the same
+// load, and the ratios of the medians come last. --throttle R slows the CPU
+// R times (default 1: none).
 // Needs playwright-core in tests/web (scripts/setup --web) and a chromium on PATH.
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -28,16 +30,16 @@ const require = createRequire(path.join(here, '../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
 const args = process.argv.slice(2);
-let runs = 4, seconds = 10, throttle = 1;
+let runs = 4, frames = 300, throttle = 1;
 const dirs = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--runs') runs = Number(args[++i]);
-  else if (args[i] === '--seconds') seconds = Number(args[++i]);
+  else if (args[i] === '--frames') frames = Number(args[++i]);
   else if (args[i] === '--throttle') throttle = Number(args[++i]);
   else dirs.push(path.resolve(args[i]));
 }
-if (dirs.length === 0 || dirs.length > 2 || !(runs > 0) || !(seconds > 0) || !(throttle >= 1)) {
-  console.error('usage: node bench/web_frame.mjs [--runs N] [--seconds S] [--throttle R] WWW [OTHER_WWW]');
+if (dirs.length === 0 || dirs.length > 2 || !(runs > 0) || !(frames > 0) || !(throttle >= 1)) {
+  console.error('usage: node bench/web_frame.mjs [--runs N] [--frames F] [--throttle R] WWW [OTHER_WWW]');
   process.exit(2);
 }
 for (const dir of dirs) {
@@ -74,18 +76,22 @@ async function run(dir) {
     await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
     await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
                             null, { timeout: 20000 });
+    await q('frames:steady');
     const cdp = await phone.newCDPSession(p);
     if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-    await p.waitForTimeout(1000);  // past the round's first frames, which build the island
-    await q('frames:steady');
+    const framesPast = (k) => p.waitForFunction(
+        (n) => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['frames'])).count >= n, k,
+        { timeout: 600000, polling: 100 });
+    await framesPast(60);  // past the round's first frames, which build the island
+    await q('frames:clear');
     await browser.startTracing(p, { categories: ['devtools.timeline'] });
-    await p.waitForTimeout(seconds * 1000);
+    await framesPast(frames);
     const trace = JSON.parse((await browser.stopTracing()).toString());
-    const frames = await q('frames');
+    const page = await q('frames');
     const cpu = sorted(trace.traceEvents.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.tdur >= 0)
-                                        .map((e) => e.tdur / 1000));
+                                        .sort((a, b) => a.ts - b.ts).slice(0, frames).map((e) => e.tdur / 1000));
     if (cpu.length === 0) throw new Error('the trace holds no animation frames');
-    return { wallMean: frames.meanMs, wallP95: frames.p95Ms, frames: frames.count,
+    return { wallMean: page.meanMs, wallP95: page.p95Ms, frames: page.count,
              cpuMean: mean(cpu), cpuMedian: at(cpu, 0.5), cpuP95: at(cpu, 0.95) };
   } finally {
     await browser.close();
@@ -95,8 +101,9 @@ async function run(dir) {
 
 const results = dirs.map(() => []);
 for (let i = 0; i < runs; ++i) {
+  const rs = await Promise.all(dirs.map((dir) => run(dir)));
   for (let d = 0; d < dirs.length; ++d) {
-    const r = await run(dirs[d]);
+    const r = rs[d];
     results[d].push(r);
     console.log(`${dirs.length > 1 ? 'AB'[d] + ' ' : ''}run ${i + 1}: ${r.frames} frames; page wall mean ${r.wallMean.toFixed(1)} ms, ` +
                 `p95 ${r.wallP95.toFixed(1)} ms; frame CPU mean ${r.cpuMean.toFixed(2)} ms, median ` +
