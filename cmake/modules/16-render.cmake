@@ -30,6 +30,14 @@ target_link_libraries(render_demo PRIVATE islefall_render islefall_flags)
 if(ISLEFALL_TESTS)
   file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/render/*.cpp)
   islefall_add_test(render_tests SOURCES ${RENDER_TEST_SOURCES} LIBS islefall_render COST 10)
+  # They draw through Mesa under Xvfb, as the window tests do: on a busy
+  # machine llvmpipe's threads now and then leave an allocation behind at
+  # exit, which LeakSanitizer reports. The suppressions name only Mesa's
+  # libraries, so a leak of ours is still reported.
+  if(TARGET render_tests AND NOT EMSCRIPTEN)
+    set_tests_properties(render_tests PROPERTIES
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  endif()
 endif()
 
 islefall_add_bench(render_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/render_bench.cpp
