@@ -54,7 +54,7 @@ void BM_CloneTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CloneTemplate)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloneTemplate)->Arg(4)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Writing the saved-data file's text for a store of n keys: the whole cost of
 // a save but the disk.

@@ -45,6 +45,36 @@ TEST_F(Clone, CopiesTheTreeAndRemapsOnlyReferencesInsideIt) {
     EXPECT_EQ(p->journal, nullptr);
 }
 
+TEST_F(Clone, EveryReferenceInALargeTreeFindsItsOwnCopy) {
+    // Enough objects that a lookup by address, not by position, is what
+    // pairs each original with its copy: each child points at a sibling
+    // created much earlier or later than itself.
+    constexpr int kChildren = 40;
+    GameObject& tpl = world.CreateTemplateObject("tpl");
+    std::vector<GameObject*> children;
+    std::vector<Probe*> probes;
+    for (int i = 0; i < kChildren; ++i) {
+        children.push_back(&world.CreateTemplateObject("c" + std::to_string(i), &tpl));
+        probes.push_back(&AddProbe(*children.back(), "c"));
+    }
+    for (int i = 0; i < kChildren; ++i) {
+        probes[i]->number = i;
+        probes[i]->target = children[(i * 7 + 3) % kChildren];
+        probes[i]->partner = probes[kChildren - 1 - i];
+    }
+    GameObject* clone = world.Instantiate(tpl);
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->transform().childCount(), size_t(kChildren));
+    auto copyOf = [&](int i) -> GameObject& { return clone->transform().GetChild(i)->gameObject(); };
+    for (int i = 0; i < kChildren; ++i) {
+        Probe* p = copyOf(i).GetComponent<Probe>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->number, i);
+        EXPECT_EQ(p->target.get(), &copyOf((i * 7 + 3) % kChildren)) << "child " << i;
+        EXPECT_EQ(p->partner.get(), copyOf(kChildren - 1 - i).GetComponent<Probe>()) << "child " << i;
+    }
+}
+
 TEST_F(Clone, ACloneOfAnInactiveTemplateWakesWhenActivated) {
     GameObject& tpl = world.CreateTemplateObject("tpl");
     tpl.SetActive(false);

@@ -3,8 +3,9 @@
 // on the left half walks the figure (with another finger down on the right),
 // a lost GL context comes back, a reload keeps the saved data, a blurred or
 // hidden page lets go of both sticks, the page starts offline after one
-// visit (and a new build replaces the cached one), and a round's work per
-// frame with the CPU slowed to a phone's is printed.
+// visit (and a new build replaces the cached one), a round asks for no
+// vibration before the first touch, and a round's work per frame with the
+// CPU slowed to a phone's is printed.
 //
 //   node tests/web/browser.test.mjs [--www DIR]
 // Needs the web build (build/web/www by default, or ISLEFALL_WWW) and a
@@ -459,6 +460,44 @@ test('a new build replaces the cached one whole', async () => {
     await phone.close();
     await new Promise((resolve) => second.close(resolve));
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// A round left to play itself breaks trees and blocks every second, each a
+// haptic tap. Until a finger has touched the page the browser refuses them
+// (and says so on the console each time), so none may reach it; after one
+// tap they do. The page is only watched, never evaluated in, until the tap:
+// an evaluation counts as the person's gesture.
+test('no vibration is asked for before the first touch, and taps vibrate after it', async () => {
+  const phone = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
+  await phone.addInitScript(() => {
+    const real = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
+    navigator.vibrate = (pattern) => {
+      console.log('test: vibrate');
+      return real(pattern);
+    };
+  });
+  const p = await phone.newPage();
+  let vibrations = 0, playing = false;
+  p.on('console', (msg) => {
+    const text = msg.text();
+    if (text === 'test: vibrate') ++vibrations;
+    if (text.startsWith('{') && text.includes('"event":"state"') && text.includes('"Playing"')) playing = true;
+  });
+  const waitFor = async (done, timeout) => {
+    for (const start = Date.now(); !done() && Date.now() - start < timeout;) await new Promise((r) => setTimeout(r, 100));
+  };
+  try {
+    await p.goto(`${origin}/index.html?seed=7&autoplay&events`);
+    await waitFor(() => playing, 60000);
+    assert.ok(playing, 'the round did not start');
+    await p.waitForTimeout(8000);  // a round's first breaks come a few seconds in
+    assert.equal(vibrations, 0, 'the page asked for vibrations before any touch');
+    await p.touchscreen.tap(5, PHONE.height / 2);
+    await waitFor(() => vibrations > 0, 20000);
+    assert.ok(vibrations > 0, 'no vibration after a tap');
+  } finally {
+    await phone.close();
   }
 });
 

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,11 @@ constexpr float kMonoCentreGain = 0.70710678f;
 
 // A gain or pitch a source cannot have: its first setting always goes through.
 constexpr float kUnset = -1.0f;
+
+// The clock a sound's length is counted on: the device plays in real time.
+double ClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::string Hex(int code) {
     char text[16];
@@ -166,7 +172,10 @@ void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
     if (it == voices_.end()) return;
     it->second.pitch = pitch;
     if (al_)
-        for (const Play& play : it->second.plays) ApplyGainAndPitch(play, it->second);
+        for (Play& play : it->second.plays) {
+            ApplyGainAndPitch(play, it->second);
+            play.quietBefore = 0;  // a faster sound ends sooner than it was going to
+        }
 }
 
 void AudioMixer::ApplyGainAndPitch(const Play& play, const Voice& voice) {
@@ -220,6 +229,9 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
         al_->freeSources.push_back(source);
         return;
     }
+    if (clip.sampleRate > 0 && clip.channels > 0 && voice.pitch > 0 && std::isfinite(voice.pitch))
+        play.quietBefore = ClockSeconds() + double(clip.samples.size()) / double(clip.channels) /
+                                                double(clip.sampleRate) / double(voice.pitch);
     voice.plays.push_back(play);
     ++stats_.sourcesPlaying;
 }
@@ -236,9 +248,10 @@ void AudioMixer::Free(Play& play) {
     --stats_.sourcesPlaying;
 }
 
-void AudioMixer::Reap(Voice& voice) {
+void AudioMixer::Reap(Voice& voice, double now) {
     if (!al_) return;
     std::erase_if(voice.plays, [&](Play& play) {
+        if (now < play.quietBefore) return false;
         ALint state = AL_STOPPED;
         alGetSourcei(play.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING || state == AL_PAUSED) return false;
@@ -366,7 +379,11 @@ void AudioMixer::SetMasterVolume(float volume) {
 }
 
 void AudioMixer::Update() {
-    for (auto& [id, voice] : voices_) Reap(voice);
+    // Asking a source for its state is a call into JavaScript in the browser:
+    // a frame asks only about the sounds that may have ended.
+    if (!al_ || stats_.sourcesPlaying == 0) return;
+    const double now = ClockSeconds();
+    for (auto& [id, voice] : voices_) Reap(voice, now);
 }
 
 AudioStats AudioMixer::Stats() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,10 @@ private:
         uint64_t order;   // start order, for stealing the oldest
         float scale;
         bool mono;        // of a one-channel clip
+        // Seconds on the mixer's clock before which the sound cannot have
+        // ended (its length at the pitch it started with): the frame's sweep
+        // asks the device about it only after that. 0 asks every time.
+        double quietBefore = 0;
     };
     struct Voice {
         int maxOverlap;
@@ -60,8 +65,9 @@ private:
         std::vector<Play> plays;  // oldest first
     };
 
-    // Returns the sources of finished sounds to the pool.
-    void Reap(Voice& voice);
+    // Returns the sources of finished sounds to the pool. With `now`, the
+    // sounds that cannot have ended by then are not asked about.
+    void Reap(Voice& voice, double now = std::numeric_limits<double>::infinity());
     // A free source for `voice`, stealing if need be: one that already holds
     // `buffer`, else a new one while under the cap, else any; 0 when the
     // device has none at all.

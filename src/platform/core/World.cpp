@@ -1,7 +1,6 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Resources.h"
@@ -330,9 +329,24 @@ void World::Compact() {
 
 namespace {
 
+// Where each original of the cloned tree went. Filled in creation order, then
+// sorted once: a pickup's clone has a handful of entries and a map's thousands,
+// and neither wants a hash node allocated per object and component.
+template <class T>
+struct CloneMap {
+    std::vector<std::pair<const T*, T*>> entries;
+    void Sort() { std::sort(entries.begin(), entries.end()); }
+    // The copy of `original`, or nullptr when it lies outside the tree.
+    T* Find(const T* original) const {
+        auto it = std::lower_bound(entries.begin(), entries.end(), original,
+                                   [](const std::pair<const T*, T*>& e, const T* key) { return e.first < key; });
+        return it != entries.end() && it->first == original ? it->second : nullptr;
+    }
+};
+
 struct CloneMaps {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    CloneMap<GameObject> objects;
+    CloneMap<Component> components;
 };
 
 void CopyField(const FieldType& type, void* dst, const void* src, const CloneMaps& maps);
@@ -357,14 +371,14 @@ void CopyField(const FieldType& type, void* dst, const void* src, const CloneMap
         case FieldKind::Quat: *static_cast<glm::quat*>(dst) = *static_cast<const glm::quat*>(src); break;
         case FieldKind::ObjectRef: {
             auto& from = *static_cast<const Ref<GameObject>*>(src);
-            auto it = maps.objects.find(from.get());
-            *static_cast<Ref<GameObject>*>(dst) = it != maps.objects.end() ? Ref<GameObject>(it->second) : from;
+            GameObject* copy = maps.objects.Find(from.get());
+            *static_cast<Ref<GameObject>*>(dst) = copy ? Ref<GameObject>(copy) : from;
             break;
         }
         case FieldKind::ComponentRef: {
             Component* target = type.getComponent(src);
-            auto it = maps.components.find(target);
-            type.setComponent(dst, it != maps.components.end() ? it->second : target);
+            Component* copy = maps.components.Find(target);
+            type.setComponent(dst, copy ? copy : target);
             break;
         }
         case FieldKind::Asset: type.copyAsset(dst, src); break;
@@ -406,12 +420,10 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, boo
         return nullptr;
     }
     CloneMaps maps;
-    std::vector<std::pair<const Component*, Component*>> pairs;
 
     struct Copy {
         World& world;
         CloneMaps& maps;
-        std::vector<std::pair<const Component*, Component*>>& pairs;
         bool asTemplate;
         GameObject& Run(const GameObject& src, GameObject* dstParent) {
             GameObject& d = world.NewObject(src.name_, dstParent, asTemplate);
@@ -421,13 +433,12 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, boo
             d.transform_.localPosition_ = src.transform_.localPosition_;
             d.transform_.localRotation_ = src.transform_.localRotation_;
             d.transform_.localScale_ = src.transform_.localScale_;
-            maps.objects[&src] = &d;
+            maps.objects.entries.emplace_back(&src, &d);
             for (auto& c : src.components_) {
                 std::unique_ptr<Component> copy = c->NewOfSameType();
                 copy->enabled_ = c->enabled_;
                 copy->object_ = &d;
-                maps.components[c.get()] = copy.get();
-                pairs.emplace_back(c.get(), copy.get());
+                maps.components.entries.emplace_back(c.get(), copy.get());
                 if (!asTemplate) world.Register(*copy);
                 d.components_.push_back(std::move(copy));
             }
@@ -437,9 +448,16 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, boo
     };
     // The root is attached to its parent only once fully built, so nothing
     // wakes up before every field has been copied and remapped.
-    GameObject& root = Copy{*this, maps, pairs, asTemplate}.Run(original, nullptr);
+    GameObject& root = Copy{*this, maps, asTemplate}.Run(original, nullptr);
+    // Copied in creation order (the order of the list before sorting), so
+    // the fields are filled as they always were.
+    const std::vector<std::pair<const Component*, Component*>> pairs = maps.components.entries;
+    maps.objects.Sort();
+    maps.components.Sort();
+    FieldCollector from, to;  // reused: one allocation per clone, not two per component
     for (auto& [src, dst] : pairs) {
-        FieldCollector from, to;
+        from.entries.clear();
+        to.entries.clear();
         const_cast<Component*>(src)->VisitFields(from);
         dst->VisitFields(to);
         for (size_t i = 0; i < from.entries.size() && i < to.entries.size(); ++i)

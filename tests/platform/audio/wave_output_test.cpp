@@ -236,6 +236,33 @@ TEST_F(WaveOutput, FinishedSourcesAreReusedAndClipsUploadedOnce) {
     EXPECT_EQ(device.Stats().buffers, 2);
 }
 
+// The frame's sweep alone (no one asking whether a voice still plays) must
+// hand back a finished sound's source, including a sound made faster while it
+// played, which ends well before the length it started with.
+TEST_F(WaveOutput, TheFrameSweepReturnsSourcesOfEndedSoundsEvenOnesSpedUp) {
+    auto seconds = [](const AudioClip& c) { return double(c.samples.size()) / c.channels / c.sampleRate; };
+    struct Case {
+        const char* what;
+        const AudioClip& clip;
+        float pitchAfterStart;
+    };
+    for (const Case& c : {Case{"a sound played out", pop, 1.0f}, Case{"a sound sped up 4x", treefall, 4.0f}}) {
+        AudioVoice voice = device.CreateVoice();
+        voice.PlayOneShot(c.clip);
+        ASSERT_EQ(device.Stats().sourcesPlaying, 1) << c.what;
+        if (c.pitchAfterStart != 1.0f) voice.SetPitch(c.pitchAfterStart);
+        // Sped up, it ends at a quarter of its length: the sweep must see that
+        // long before the length it started with has passed.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(seconds(c.clip) * (c.pitchAfterStart == 1.0f ? 4.0 : 0.75));
+        while (device.Stats().sourcesPlaying > 0 && std::chrono::steady_clock::now() < deadline) {
+            Wait(0.01);
+            device.Update();
+        }
+        EXPECT_EQ(device.Stats().sourcesPlaying, 0) << c.what;
+    }
+}
+
 TEST_F(WaveOutput, EachClipKeepsASourceOfItsOwnAndOneTakenOverPlaysItsNewClip) {
     AudioVoice voice = device.CreateVoice();
     const AudioClip step = LoadEffect("Footstep_Stone1");
