@@ -81,6 +81,43 @@ bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMas
     });
 }
 
+bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask, const ColliderTest& accept) const {
+    if (!CheckQuerySphere(center, radius, "AnySphere")) return false;
+    const Impl& w = *impl_;
+    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
+    return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
+        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
+            const ColliderRec& c = w.colliders[ci];
+            return !(InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
+                     accept(w.ColliderHandleOf(ci), c.userData));
+        });
+    });
+}
+
+ColliderHandle PhysicsWorld::FirstSphere(glm::vec3 center, float radius, uint32_t layerMask,
+                                         const ColliderTest& accept) const {
+    if (!CheckQuerySphere(center, radius, "FirstSphere")) return {};
+    const Impl& w = *impl_;
+    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
+    uint32_t best = kNone;
+    uint64_t bestSerial = 0;
+    // The walk sees every candidate, but one created after the best so far is
+    // passed over before its shape is tested.
+    w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
+        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
+            const ColliderRec& c = w.colliders[ci];
+            if (best != kNone && c.serial > bestSerial) return true;
+            if (InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
+                accept(w.ColliderHandleOf(ci), c.userData)) {
+                best = ci;
+                bestSerial = c.serial;
+            }
+            return true;
+        });
+    });
+    return best == kNone ? ColliderHandle{} : w.ColliderHandleOf(best);
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 uint32_t layerMask) const {
     const float length = glm::length(direction);
