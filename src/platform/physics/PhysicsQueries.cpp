@@ -91,7 +91,7 @@ bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask,
             return !(InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
                      accept(w.ColliderHandleOf(ci), c.userData));
         });
-    });
+    }, /*fixedFirst=*/true);
 }
 
 ColliderHandle PhysicsWorld::FirstSphere(glm::vec3 center, float radius, uint32_t layerMask,

@@ -59,6 +59,7 @@ TEST_F(PhysicsTest, FilteredSphereQueriesAgreeWithTheOverlapList) {
         const Box box = CreateBox(glm::vec3(1.5f - i, 0.6f, 0.5f * i - 1.0f), glm::vec3(1.0f), Weightless(), i % 2);
         world.SetUserData(box.collider, uint64_t(kBlocks + i));
     }
+    Simulate(0.1f);  // the broadphase settles what stays put into a tree of its own
 
     struct Rule {
         const char* name;
