@@ -213,14 +213,14 @@ bool PhysicsScene::CheckSphere(const glm::vec3& center, float radius, uint32_t m
     return backend_.CheckSphere(center, radius, mask);
 }
 
-bool PhysicsScene::AnyOverlap(const glm::vec3& center, float radius, const ColliderTest& accept, uint32_t mask) const {
+bool PhysicsScene::AnyOverlap(const glm::vec3& center, float radius, ColliderTest accept, uint32_t mask) const {
     return backend_.AnySphere(center, radius, mask, [&](physics::ColliderHandle, uint64_t slot) {
         Collider* c = ColliderAt(slot);
         return c && accept(*c);
     });
 }
 
-Collider* PhysicsScene::FirstOverlap(const glm::vec3& center, float radius, const ColliderTest& accept,
+Collider* PhysicsScene::FirstOverlap(const glm::vec3& center, float radius, ColliderTest accept,
                                      uint32_t mask) const {
     const physics::ColliderHandle h = backend_.FirstSphere(center, radius, mask, [&](physics::ColliderHandle, uint64_t slot) {
         Collider* c = ColliderAt(slot);

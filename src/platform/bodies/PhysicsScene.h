@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -42,10 +43,10 @@ public:
     // not change the world. AnyOverlap stops at the first that passes, so it
     // asks in no set order; FirstOverlap gives the one that passes and comes
     // first in OverlapSphere's order, or null.
-    using ColliderTest = std::function<bool(Collider&)>;
-    bool AnyOverlap(const glm::vec3& center, float radius, const ColliderTest& accept,
+    using ColliderTest = FunctionRef<bool(Collider&)>;
+    bool AnyOverlap(const glm::vec3& center, float radius, ColliderTest accept,
                     uint32_t mask = physics::kAllLayers) const;
-    Collider* FirstOverlap(const glm::vec3& center, float radius, const ColliderTest& accept,
+    Collider* FirstOverlap(const glm::vec3& center, float radius, ColliderTest accept,
                            uint32_t mask = physics::kAllLayers) const;
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t mask = physics::kAllLayers) const;

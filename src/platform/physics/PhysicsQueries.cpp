@@ -71,17 +71,11 @@ std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(glm::vec3 center, float 
 
 bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
     if (!CheckQuerySphere(center, radius, "CheckSphere")) return false;
-    const Impl& w = *impl_;
-    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
-    // The walk stops at the first collider that touches.
-    return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
-        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
-            return !(InMask(w.colliders[ci], layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius));
-        });
-    });
+    // One walk less in the build: the answer is the same in any order.
+    return AnySphere(center, radius, layerMask, [](ColliderHandle, uint64_t) { return true; });
 }
 
-bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask, const ColliderTest& accept) const {
+bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const {
     if (!CheckQuerySphere(center, radius, "AnySphere")) return false;
     const Impl& w = *impl_;
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
@@ -95,7 +89,7 @@ bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask,
 }
 
 ColliderHandle PhysicsWorld::FirstSphere(glm::vec3 center, float radius, uint32_t layerMask,
-                                         const ColliderTest& accept) const {
+                                         ColliderTest accept) const {
     if (!CheckQuerySphere(center, radius, "FirstSphere")) return {};
     const Impl& w = *impl_;
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);

@@ -36,7 +36,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -45,6 +44,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeGeometry.h"
@@ -209,13 +209,13 @@ public:
     // The filtered forms, for a caller that wants one collider of those the
     // sphere touches, not the list: `accept` is asked about colliders that
     // touch (with their userData) and must not change the world.
-    using ColliderTest = std::function<bool(ColliderHandle, uint64_t userData)>;
+    using ColliderTest = FunctionRef<bool(ColliderHandle, uint64_t userData)>;
     // Whether one that touches passes `accept`; the walk stops at the first
     // that does, so `accept` is asked in no set order and not about them all.
-    bool AnySphere(glm::vec3 center, float radius, uint32_t layerMask, const ColliderTest& accept) const;
+    bool AnySphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const;
     // The first in creation order of those that touch and pass `accept` (the
     // one a walk over OverlapSphere's list would stop at), or a null handle.
-    ColliderHandle FirstSphere(glm::vec3 center, float radius, uint32_t layerMask, const ColliderTest& accept) const;
+    ColliderHandle FirstSphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const;
     // Nearest hit along the ray within maxDistance (capped at kMaxRayDistance);
     // ties go to the collider created first. Colliders containing the origin are
     // not hit. `direction` need not be unit length but must not be zero.
