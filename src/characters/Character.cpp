@@ -116,13 +116,10 @@ void Character::Update() {
 }
 
 void Character::FixedUpdate() {
-    OnGround = false;
     const glm::vec3 probe = transform().position() + glm::vec3(0, GROUND_PROBE_HEIGHT, 0);
-    for (Collider* c : PhysicsScene::Of(world()).OverlapSphere(probe, GROUND_PROBE_RADIUS))
-        if (!c->isTrigger && !c->transform().IsChildOf(transform())) {
-            OnGround = true;
-            break;
-        }
+    OnGround = PhysicsScene::Of(world()).AnyOverlap(probe, GROUND_PROBE_RADIUS, [this](Collider& c) {
+        return !c.isTrigger && !c.transform().IsChildOf(transform());
+    });
     if (OnGround) _groundTime = time().time;
 }
 

@@ -16,6 +16,7 @@
 namespace isle {
 
 class Character;
+class Collider;
 class ItemController;
 
 // One tool kind's strike effect.
@@ -51,6 +52,9 @@ class BreakBehaviour : public QVBehaviour {
 
 private:
     const BreakItem* Find(BreakType type) const;
+    // Tagged breakable and not kept for another figure.
+    bool MayStrike(Collider& c) const;
+    void Strike(Collider& c, const glm::vec3& point, double now);
     std::map<BreakType, BreakItem> _itemDic;
     BreakItem _currentItem;
     Ref<ItemController> _itemController;

@@ -127,6 +127,40 @@ TEST(Striking, OnlyTheFirstBreakableInReachIsStruckAndEachFigureKeepsItsOwnTool)
     EXPECT_STREQ(HeldName(idle), "Axe");
 }
 
+TEST(Striking, AKeptBreakableIsPassedOverAndWithNoWaitEveryBreakableInReachIsStruck) {
+    // Healths of the two blocks (3 each) after the first frame that strikes.
+    const struct {
+        const char* name;
+        bool keepFirst;
+        float rate, defaultRate;
+        float firstHealth, secondHealth;
+    } kCases[] = {
+        {"one strike per wait", false, 0.5f, 0.5f, 2, 3},
+        {"the kept one is passed over", true, 0.5f, 0.5f, 3, 2},
+        {"no wait", false, 0, 0, 2, 2},
+        {"the pickaxe taken up for the first leaves no wait", false, 0.5f, 0, 2, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GatherWorld w;
+        w.Ground(-4, 6, -3, 3);
+        BreakableBlock* first = Ore(w, "Stone", {0, 0.5f, 1});
+        BreakableBlock* second = Ore(w, "Stone", {1, 0.5f, 1});
+        Striker s = MakeStriker(w, {0.5f, 0, 0});
+        ASSERT_TRUE(first && second && s.figure);
+        GameObject& keeper = w.world.CreateObject("keeper");
+        if (c.keepFirst) first->KeepForPlayer(keeper);
+        Listen(w, s);
+        w.Frames(1);
+        s.strikes->breakRate = c.rate;
+        s.strikes->defaultBreakRate = c.defaultRate;
+        for (int i = 0; i < 60 && s.times.empty(); ++i) w.Frames(1);
+        ASSERT_FALSE(s.times.empty());
+        EXPECT_EQ(first->_health, c.firstHealth);
+        EXPECT_EQ(second->_health, c.secondHealth);
+    }
+}
+
 TEST(Tools, SettingTheToolInHandReplacesItsModelAndAChoiceElsewhereWaits) {
     GatherWorld w;
     w.Ground(-2, 2, -2, 2);

@@ -213,6 +213,22 @@ bool PhysicsScene::CheckSphere(const glm::vec3& center, float radius, uint32_t m
     return backend_.CheckSphere(center, radius, mask);
 }
 
+bool PhysicsScene::AnyOverlap(const glm::vec3& center, float radius, ColliderTest accept, uint32_t mask) const {
+    return backend_.AnySphere(center, radius, mask, [&](physics::ColliderHandle, uint64_t slot) {
+        Collider* c = ColliderAt(slot);
+        return c && accept(*c);
+    });
+}
+
+Collider* PhysicsScene::FirstOverlap(const glm::vec3& center, float radius, ColliderTest accept,
+                                     uint32_t mask) const {
+    const physics::ColliderHandle h = backend_.FirstSphere(center, radius, mask, [&](physics::ColliderHandle, uint64_t slot) {
+        Collider* c = ColliderAt(slot);
+        return c && accept(*c);
+    });
+    return h.IsNull() ? nullptr : ColliderAt(backend_.UserData(h));
+}
+
 std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 uint32_t mask) const {
     if (glm::dot(direction, direction) == 0) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -37,6 +38,16 @@ public:
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                          uint32_t mask = physics::kAllLayers) const;
     bool CheckSphere(const glm::vec3& center, float radius, uint32_t mask = physics::kAllLayers) const;
+    // For a caller that wants one of the colliders OverlapSphere would list,
+    // not the list: `accept` is asked about colliders in the sphere and must
+    // not change the world. AnyOverlap stops at the first that passes, so it
+    // asks in no set order; FirstOverlap gives the one that passes and comes
+    // first in OverlapSphere's order, or null.
+    using ColliderTest = FunctionRef<bool(Collider&)>;
+    bool AnyOverlap(const glm::vec3& center, float radius, ColliderTest accept,
+                    uint32_t mask = physics::kAllLayers) const;
+    Collider* FirstOverlap(const glm::vec3& center, float radius, ColliderTest accept,
+                           uint32_t mask = physics::kAllLayers) const;
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       uint32_t mask = physics::kAllLayers) const;
     void SetLayerCollision(int a, int b, bool collide) { backend_.SetLayerCollision(a, b, collide); }

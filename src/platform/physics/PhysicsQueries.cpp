@@ -71,14 +71,45 @@ std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(glm::vec3 center, float 
 
 bool PhysicsWorld::CheckSphere(glm::vec3 center, float radius, uint32_t layerMask) const {
     if (!CheckQuerySphere(center, radius, "CheckSphere")) return false;
+    // One walk less in the build: the answer is the same in any order.
+    return AnySphere(center, radius, layerMask, [](ColliderHandle, uint64_t) { return true; });
+}
+
+bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const {
+    if (!CheckQuerySphere(center, radius, "AnySphere")) return false;
     const Impl& w = *impl_;
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
-    // The walk stops at the first collider that touches.
     return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
         return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
-            return !(InMask(w.colliders[ci], layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius));
+            const ColliderRec& c = w.colliders[ci];
+            return !(InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
+                     accept(w.ColliderHandleOf(ci), c.userData));
+        });
+    }, /*fixedFirst=*/true);
+}
+
+ColliderHandle PhysicsWorld::FirstSphere(glm::vec3 center, float radius, uint32_t layerMask,
+                                         ColliderTest accept) const {
+    if (!CheckQuerySphere(center, radius, "FirstSphere")) return {};
+    const Impl& w = *impl_;
+    const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
+    uint32_t best = kNone;
+    uint64_t bestSerial = 0;
+    // The walk sees every candidate, but one created after the best so far is
+    // passed over before its shape is tested.
+    w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
+        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
+            const ColliderRec& c = w.colliders[ci];
+            if (best != kNone && c.serial > bestSerial) return true;
+            if (InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
+                accept(w.ColliderHandleOf(ci), c.userData)) {
+                best = ci;
+                bestSerial = c.serial;
+            }
+            return true;
         });
     });
+    return best == kNone ? ColliderHandle{} : w.ColliderHandleOf(best);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -15,8 +15,9 @@
 //   - Knows nothing of scene objects: a collider carries a 64-bit userData and a
 //     layer, and both come back in queries and events.
 //   - The caller owns time: Step(dt) runs exactly one step of dt seconds and
-//     never reads a clock. Nothing calls back into user code; events of a step
-//     are a vector read after Step, valid until the next Step.
+//     never reads a clock. Nothing calls back into user code but the test a
+//     filtered query is handed, during that query; events of a step are a
+//     vector read after Step, valid until the next Step.
 //   - Deterministic: the same calls in the same order give bit-identical poses.
 //   - Single-threaded: call from one thread only.
 //   - Static colliders (no body) are the map: thousands of them are cheap while
@@ -43,6 +44,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeGeometry.h"
@@ -204,6 +206,16 @@ public:
     // The same into `out` (cleared first), to reuse its storage.
     void OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask, std::vector<ColliderHandle>& out) const;
     bool CheckSphere(glm::vec3 center, float radius, uint32_t layerMask = kAllLayers) const;
+    // The filtered forms, for a caller that wants one collider of those the
+    // sphere touches, not the list: `accept` is asked about colliders that
+    // touch (with their userData) and must not change the world.
+    using ColliderTest = FunctionRef<bool(ColliderHandle, uint64_t userData)>;
+    // Whether one that touches passes `accept`; the walk stops at the first
+    // that does, so `accept` is asked in no set order and not about them all.
+    bool AnySphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const;
+    // The first in creation order of those that touch and pass `accept` (the
+    // one a walk over OverlapSphere's list would stop at), or a null handle.
+    ColliderHandle FirstSphere(glm::vec3 center, float radius, uint32_t layerMask, ColliderTest accept) const;
     // Nearest hit along the ray within maxDistance (capped at kMaxRayDistance);
     // ties go to the collider created first. Colliders containing the origin are
     // not hit. `direction` need not be unit length but must not be zero.

@@ -1,5 +1,10 @@
 // Sphere overlap, sphere check and ray cast against the world.
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,6 +42,85 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersInCreationOrder) {
     Simulate(0.2f);
     EXPECT_EQ(world.OverlapSphere(glm::vec3(0.0f, 0.0f, 10.0f), 0.1f), (List{middle.collider}));
     EXPECT_FALSE(world.CheckSphere(glm::vec3(0.0f), 0.4f));
+}
+
+// The filtered queries must agree with a walk over OverlapSphere's list,
+// whatever order the broadphase visits colliders in: blocks are made in an
+// order unrelated to where they lie, and bodies sit among them.
+TEST_F(PhysicsTest, FilteredSphereQueriesAgreeWithTheOverlapList) {
+    constexpr int kSide = 7;
+    constexpr int kBlocks = kSide * kSide;
+    for (int i = 0; i < kBlocks; ++i) {
+        const int cell = (i * 17) % kBlocks;  // 17 is prime to 49: every cell once
+        const ColliderHandle h = CreateBlock(glm::vec3(cell % kSide - 3, -0.5f, cell / kSide - 3), i % 2, i % 5 == 0);
+        world.SetUserData(h, uint64_t(i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Box box = CreateBox(glm::vec3(1.5f - i, 0.6f, 0.5f * i - 1.0f), glm::vec3(1.0f), Weightless(), i % 2);
+        world.SetUserData(box.collider, uint64_t(kBlocks + i));
+    }
+    Simulate(0.1f);  // the broadphase settles what stays put into a tree of its own
+
+    struct Rule {
+        const char* name;
+        uint32_t mask;
+        std::function<bool(uint64_t)> accept;
+    };
+    const Rule rules[] = {
+        {"all", kAllLayers, [](uint64_t) { return true; }},
+        {"none", kAllLayers, [](uint64_t) { return false; }},
+        {"every third", kAllLayers, [](uint64_t u) { return u % 3 == 1; }},
+        {"late ones on layer 1", 1u << 1, [](uint64_t u) { return u > 30; }},
+    };
+    int agreedOnSome = 0;
+    for (const Rule& rule : rules) {
+        for (float x = -4.0f; x <= 4.0f; x += 0.7f) {
+            for (float z = -4.0f; z <= 4.0f; z += 0.9f) {
+                for (float radius : {0.0f, 0.3f, 1.2f, 2.5f}) {
+                    const glm::vec3 centre(x, 0.1f, z);
+                    ColliderHandle expected{};
+                    for (ColliderHandle h : world.OverlapSphere(centre, radius, rule.mask))
+                        if (rule.accept(world.UserData(h))) {
+                            expected = h;
+                            break;
+                        }
+                    std::vector<ColliderHandle> asked;
+                    const auto test = [&](ColliderHandle h, uint64_t userData) {
+                        EXPECT_EQ(userData, world.UserData(h));
+                        asked.push_back(h);
+                        return rule.accept(userData);
+                    };
+                    const auto where = ::testing::Message() << rule.name << " at (" << x << ", " << z << ") r " << radius;
+                    EXPECT_EQ(world.FirstSphere(centre, radius, rule.mask, test), expected) << where;
+                    const auto listed = world.OverlapSphere(centre, radius, rule.mask);
+                    for (ColliderHandle h : asked)
+                        EXPECT_NE(std::find(listed.begin(), listed.end(), h), listed.end()) << where;
+                    asked.clear();
+                    EXPECT_EQ(world.AnySphere(centre, radius, rule.mask, test), !expected.IsNull()) << where;
+                    // It stops at the first that passes.
+                    if (!expected.IsNull()) {
+                        EXPECT_TRUE(rule.accept(world.UserData(asked.back()))) << where;
+                        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                                [&](ColliderHandle h) { return rule.accept(world.UserData(h)); }),
+                                  1)
+                            << where;
+                        ++agreedOnSome;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(agreedOnSome, 100);
+
+    // A bad sphere is refused as OverlapSphere refuses it, without asking.
+    ScopedLogCapture logs;
+    bool asked = false;
+    const auto any = [&](ColliderHandle, uint64_t) { return asked = true; };
+    EXPECT_FALSE(world.AnySphere(glm::vec3(0.0f), -1.0f, kAllLayers, any));
+    EXPECT_TRUE(world.FirstSphere(glm::vec3(NAN), 1.0f, kAllLayers, any).IsNull());
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(logs.Contains("AnySphere"));
+    EXPECT_TRUE(logs.Contains("FirstSphere"));
 }
 
 TEST_F(PhysicsTest, RaycastDistanceIsExactOnEveryShape) {

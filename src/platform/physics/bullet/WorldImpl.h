@@ -263,9 +263,11 @@ struct PhysicsWorld::Impl {
     // to stop. Bullet's own walk allocates a stack on every call, reaches each
     // leaf through a virtual call and cannot stop early, and queries walk a
     // tree of thousands of map blocks dozens of times a frame. Not re-entrant:
-    // fn must not start another walk.
+    // fn must not start another walk. `fixedFirst` walks the tree of objects
+    // that have stayed put (the map, mostly) before the other, for a question
+    // whose answer is likelier there and does not hang on the order.
     template <class Fn>
-    bool ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn) const;
+    bool ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn, bool fixedFirst = false) const;
 
     // ---- filtering ----
     bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -282,18 +284,20 @@ struct PhysicsWorld::Impl {
 };
 
 template <class Fn>
-bool PhysicsWorld::Impl::ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn) const {
-    for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
+bool PhysicsWorld::Impl::ForEachLeafIn(const btDbvtVolume& bounds, Fn&& fn, bool fixedFirst) const {
+    for (int set = 0; set < 2; ++set) {
+        const btDbvt& tree = broadphase.m_sets[fixedFirst ? 1 - set : set];
+        if (!tree.m_root || !Intersect(tree.m_root->volume, bounds)) continue;
+        // Children are tested before they are stacked: the leaves come in the
+        // same order, and a miss costs no trip through the stack.
         walkStack.clear();
         walkStack.push_back(tree.m_root);
         while (!walkStack.empty()) {
             const btDbvtNode* node = walkStack.back();
             walkStack.pop_back();
-            if (!Intersect(node->volume, bounds)) continue;
             if (node->isinternal()) {
-                walkStack.push_back(node->childs[0]);
-                walkStack.push_back(node->childs[1]);
+                for (const btDbvtNode* child : node->childs)
+                    if (Intersect(child->volume, bounds)) walkStack.push_back(child);
             } else if (!fn(static_cast<const btBroadphaseProxy*>(node->data))) {
                 return false;
             }
