@@ -18,16 +18,8 @@
 // load, and the ratios of the medians come last. --throttle R slows the CPU
 // R times (default 1: none).
 // Needs playwright-core in tests/web (scripts/setup --web) and a chromium on PATH.
-import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { startServer } from '../scripts/serve-web.mjs';
-import { findChromium } from '../tests/web/find-chromium.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../tests/web/package.json'));
-const { chromium } = require('playwright-core');
+import { checkBuilds, openRound } from './phone-page.mjs';
 
 const args = process.argv.slice(2);
 let runs = 4, frames = 300, throttle = 1;
@@ -38,21 +30,8 @@ for (let i = 0; i < args.length; ++i) {
   else if (args[i] === '--throttle') throttle = Number(args[++i]);
   else dirs.push(path.resolve(args[i]));
 }
-if (dirs.length === 0 || dirs.length > 2 || !(runs > 0) || !(frames > 0) || !(throttle >= 1)) {
-  console.error('usage: node bench/web_frame.mjs [--runs N] [--frames F] [--throttle R] WWW [OTHER_WWW]');
-  process.exit(2);
-}
-for (const dir of dirs) {
-  if (!existsSync(path.join(dir, 'index.html'))) {
-    console.error(`no web build in ${dir}`);
-    process.exit(2);
-  }
-}
-const chromiumPath = findChromium();
-if (!chromiumPath) {
-  console.error('no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
-  process.exit(2);
-}
+const chromiumPath = checkBuilds(dirs, dirs.length > 0 && dirs.length <= 2 && runs > 0 && frames > 0 && throttle >= 1,
+                                 'node bench/web_frame.mjs [--runs N] [--frames F] [--throttle R] WWW [OTHER_WWW]');
 
 const sorted = (a) => [...a].sort((x, y) => x - y);
 const at = (s, f) => s[Math.min(s.length - 1, Math.floor(s.length * f))];
@@ -60,22 +39,8 @@ const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
 const median = (a) => at(sorted(a), 0.5);
 
 async function run(dir) {
-  const server = await startServer({ root: dir, port: 0 });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--disable-default-apps'],
-  });
+  const { browser, phone, page: p, query: q, close } = await openRound(dir, chromiumPath);
   try {
-    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                             isMobile: true, hasTouch: true });
-    const p = await phone.newPage();
-    const q = (what) => p.evaluate((w) => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], [w])), what);
-    await p.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay`);
-    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
-    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
-                            null, { timeout: 20000 });
     await q('frames:steady');
     const cdp = await phone.newCDPSession(p);
     if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
@@ -94,8 +59,7 @@ async function run(dir) {
     return { wallMean: page.meanMs, wallP95: page.p95Ms, frames: page.count,
              cpuMean: mean(cpu), cpuMedian: at(cpu, 0.5), cpuP95: at(cpu, 0.95) };
   } finally {
-    await browser.close();
-    await new Promise((resolve) => server.close(resolve));
+    await close();
   }
 }
 

@@ -8,16 +8,8 @@
 // the count is what the renderer's call-saving is judged by, steadier than
 // any timing. With two folders, both are counted, side by side.
 // Needs playwright-core in tests/web (scripts/setup --web) and a chromium on PATH.
-import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { startServer } from '../scripts/serve-web.mjs';
-import { findChromium } from '../tests/web/find-chromium.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../tests/web/package.json'));
-const { chromium } = require('playwright-core');
+import { checkBuilds, openRound } from './phone-page.mjs';
 
 const args = process.argv.slice(2);
 let seconds = 5;
@@ -26,21 +18,8 @@ for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--seconds') seconds = Number(args[++i]);
   else dirs.push(path.resolve(args[i]));
 }
-if (dirs.length === 0 || dirs.length > 2 || !(seconds > 0)) {
-  console.error('usage: node bench/web_gl_calls.mjs [--seconds S] WWW [OTHER_WWW]');
-  process.exit(2);
-}
-for (const dir of dirs) {
-  if (!existsSync(path.join(dir, 'index.html'))) {
-    console.error(`no web build in ${dir}`);
-    process.exit(2);
-  }
-}
-const chromiumPath = findChromium();
-if (!chromiumPath) {
-  console.error('no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
-  process.exit(2);
-}
+const chromiumPath = checkBuilds(dirs, dirs.length > 0 && dirs.length <= 2 && seconds > 0,
+                                 'node bench/web_gl_calls.mjs [--seconds S] WWW [OTHER_WWW]');
 
 // Runs in the page before its own scripts: counts calls by method, and
 // animation frames, while window.__glCounting is set.
@@ -67,22 +46,8 @@ function countCalls() {
 }
 
 async function run(dir) {
-  const server = await startServer({ root: dir, port: 0 });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--disable-default-apps'],
-  });
+  const { page: p, close } = await openRound(dir, chromiumPath, { init: countCalls });
   try {
-    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                             isMobile: true, hasTouch: true });
-    const p = await phone.newPage();
-    await p.addInitScript(countCalls);
-    await p.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay`);
-    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
-    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
-                            null, { timeout: 20000 });
     await p.waitForTimeout(1000);  // past the round's first frames, which build the island
     await p.evaluate(() => { window.__glCounting = true; });
     await p.waitForTimeout(seconds * 1000);
@@ -91,8 +56,7 @@ async function run(dir) {
       return { counts: window.__glCounts, frames: window.__glFrames };
     });
   } finally {
-    await browser.close();
-    await new Promise((resolve) => server.close(resolve));
+    await close();
   }
 }
 

@@ -13,16 +13,9 @@
 // (the code is the same; only the wasm's name section is kept). --out saves
 // the raw profile (Chrome's DevTools opens it as a .cpuprofile).
 // Sampling costs some time of its own: compare profiles with profiles.
-import { existsSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { startServer } from '../scripts/serve-web.mjs';
-import { findChromium } from '../tests/web/find-chromium.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../tests/web/package.json'));
-const { chromium } = require('playwright-core');
+import { checkBuilds, openRound } from './phone-page.mjs';
 
 const args = process.argv.slice(2);
 let seconds = 12, throttle = 4, out = null, focus = 'isle::World::Frame(float)', dir = null;
@@ -33,35 +26,12 @@ for (let i = 0; i < args.length; ++i) {
   else if (args[i] === '--focus') focus = args[++i];
   else dir = path.resolve(args[i]);
 }
-if (!dir || !(seconds > 0) || !(throttle >= 1)) {
-  console.error('usage: node bench/web_profile.mjs [--seconds S] [--throttle R] [--out FILE] [--focus NAME] WWW');
-  process.exit(2);
-}
-if (!existsSync(path.join(dir, 'index.html'))) {
-  console.error(`no web build in ${dir}`);
-  process.exit(2);
-}
-const chromiumPath = findChromium();
-if (!chromiumPath) {
-  console.error('no chromium on PATH: install Debian\'s chromium (scripts/setup --web)');
-  process.exit(2);
-}
+const chromiumPath = checkBuilds(dir ? [dir] : [], dir && seconds > 0 && throttle >= 1,
+                                 'node bench/web_profile.mjs [--seconds S] [--throttle R] [--out FILE] [--focus NAME] WWW');
 
 async function record() {
-  const server = await startServer({ root: dir, port: 0 });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath, headless: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const { phone, page: p, query: q, close } = await openRound(dir, chromiumPath);
   try {
-    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                             isMobile: true, hasTouch: true });
-    const p = await phone.newPage();
-    const q = (what) => p.evaluate((w) => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], [w])), what);
-    await p.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&autoplay`);
-    await p.waitForFunction(() => typeof window.isleFirstFrameMs === 'number', null, { timeout: 60000 });
-    await p.waitForFunction(() => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['state'])).state === 'Playing',
-                            null, { timeout: 20000 });
     const cdp = await phone.newCDPSession(p);
     if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await p.waitForTimeout(1000);  // past the round's first frames, which build the island
@@ -73,8 +43,7 @@ async function record() {
     const { profile } = await cdp.send('Profiler.stop');
     return { profile, frames: await q('frames') };
   } finally {
-    await browser.close();
-    await new Promise((resolve) => server.close(resolve));
+    await close();
   }
 }
 
