@@ -327,6 +327,23 @@ describe('one phone page from its first load through a round', () => {
     const probe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
     assert.equal(probe, '0px');
     assert.deepEqual((await query('sticks')).safeArea, [0, 0, 0, 0]);
+    // Insets that move later (a rotation, a browser settling them after
+    // load) reach the game too: here the probe's padding stands in for a
+    // notch of 20 CSS pixels and a home bar of 30.
+    await page.evaluate(() => { document.getElementById('safe-area').style.padding = '20px 0px 30px 0px'; });
+    try {
+      await page.waitForFunction(
+          () => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['sticks'])).safeArea[2] > 0,
+          null, { timeout: 10000, polling: 50 });
+      const [left, right, top, bottom] = (await query('sticks')).safeArea;
+      assert.deepEqual([left, right], [0, 0]);
+      assert.ok(Math.abs(bottom / top - 1.5) < 0.05, `insets ${top} at the top and ${bottom} at the bottom`);
+    } finally {
+      await page.evaluate(() => { document.getElementById('safe-area').style.padding = ''; });
+    }
+    await page.waitForFunction(
+        () => JSON.parse(window.Module.ccall('isle_query', 'string', ['string'], ['sticks'])).safeArea[2] === 0,
+        null, { timeout: 10000, polling: 50 });
   });
 });
 

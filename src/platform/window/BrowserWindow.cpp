@@ -83,13 +83,34 @@ EM_JS(void, isle_safe_area, (double* out), {
 // rotated phone, a resized window, a zoom): reading its size forces the
 // page's layout, which is too dear to do every frame on a phone. A canvas
 // that cannot be watched is read every frame.
+//
+// The safe-area probe is watched the same way: it is pinned to the viewport
+// and padded by the insets, so its content box changes exactly when they or
+// the viewport do (a rotation, insets the browser settles after load).
+// Reading it means a style recalculation, a slow frame on a phone; without a
+// ResizeObserver it is read every 30 frames.
 EM_JS(void, isle_watch_canvas_size, (), {
     Module['isleCanvasResized'] = true;
+    Module['isleInsetsMoved'] = true;
     var mark = function() { Module['isleCanvasResized'] = true; };
     var c = document.getElementById('canvas');
-    if (c && typeof ResizeObserver === 'function') new ResizeObserver(mark).observe(c);
-    else Module['isleCanvasUnwatched'] = true;
+    var probe = document.getElementById('safe-area');
+    if (typeof ResizeObserver === 'function') {
+        if (c) new ResizeObserver(mark).observe(c);
+        if (probe) new ResizeObserver(function() { Module['isleInsetsMoved'] = true; }).observe(probe);
+    }
+    if (!c || typeof ResizeObserver !== 'function') Module['isleCanvasUnwatched'] = true;
+    if (!probe || typeof ResizeObserver !== 'function') Module['isleInsetsUnwatched'] = true;
     window.addEventListener('resize', mark);
+});
+
+// 1 when the insets may have moved since the last ask, 0 when not, -1 when
+// the probe cannot be watched (the caller polls instead).
+EM_JS(int, isle_take_insets_moved, (), {
+    if (Module['isleInsetsUnwatched']) return -1;
+    var moved = Module['isleInsetsMoved'];
+    Module['isleInsetsMoved'] = false;
+    return moved ? 1 : 0;
 });
 
 EM_JS(int, isle_take_canvas_resized, (), {
@@ -120,10 +141,16 @@ struct Window::Backend {
     int framesToInsets = 0;
 
     // Insets change with the phone's orientation, and the browser may settle
-    // them a little after load: read them now and then, not every frame.
+    // them a little after load: read them when the probe says they moved,
+    // or now and then where it cannot say.
     void FollowSafeArea(bool now) {
-        if (!now && --framesToInsets > 0) return;
-        framesToInsets = 30;
+        const int moved = isle_take_insets_moved();
+        if (moved < 0) {
+            if (!now && --framesToInsets > 0) return;
+            framesToInsets = 30;
+        } else if (!now && moved == 0) {
+            return;
+        }
         double in[4] = {0, 0, 0, 0};
         isle_safe_area(in);
         const glm::dvec2 scale = glm::dvec2(framebuffer) / glm::max(css, glm::dvec2(1.0));
