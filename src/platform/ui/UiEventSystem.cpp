@@ -53,6 +53,7 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
     // their order hardly ever change: the last order is kept while the same
     // canvases qualify and each still comes after the one before it.
     eligible_.clear();
+    eligibleRoots_.clear();
     rootSerials_.clear();
     for (auto& ref : canvases_) {
         const Canvas* c = ref.get();
@@ -60,12 +61,22 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         const Canvas& root = c->root();  // a walk over all its ancestors: once
         if (&root != c && !c->overrideSorting) continue;  // not a layer (Canvas::isLayer)
         eligible_.push_back(c);
+        eligibleRoots_.push_back(&root);
         rootSerials_.push_back(root.serial());
     }
+    // Each layer's root from this call's walk: a root can change while the
+    // order does not (a canvas above enabled or disabled).
+    auto takeRoots = [this] {
+        layerRoots_.resize(layers_.size());
+        for (size_t i = 0; i < layers_.size(); ++i) layerRoots_[i] = eligibleRoots_[layerIndex_[i]];
+    };
     // The same canvases as last time: layers_ holds eligible_[layerIndex_[i]] then.
     bool same = eligible_.size() == layers_.size();
     for (size_t i = 0; same && i < layers_.size(); ++i) same = eligible_[layerIndex_[i]] == layers_[i];
-    if (same && LayersStillInOrder()) return layers_;
+    if (same && LayersStillInOrder()) {
+        takeRoots();
+        return layers_;
+    }
 
     struct Key {
         const Canvas* canvas;
@@ -86,6 +97,7 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         layers_.push_back(k.canvas);
         layerIndex_.push_back(k.index);
     }
+    takeRoots();
     return layers_;
 }
 
@@ -103,9 +115,11 @@ bool UiEventSystem::LayersStillInOrder() const {
 
 std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
     std::vector<Target> targets;
-    for (const Canvas* layer : Layers()) {
-        if (layer->worldSpace()) continue;
-        WalkUiLayer(*layer, [&](const UiVisit& v) {
+    const std::vector<const Canvas*>& layers = Layers();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Canvas& root = *layerRoots_[i];
+        if (root.mode == CanvasMode::WorldSpace) continue;  // Canvas::worldSpace, its root known
+        WalkUiLayer(*layers[i], root, [&](const UiVisit& v) {
             if (!v.rect) return;
             for (auto& c : v.object.components())
                 if (const UiGraphic* g = AsGraphic(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
