@@ -47,8 +47,7 @@ const render::RenderFrame& SceneView::BuildFrame() {
     frame_.items.clear();
     frame_.shadows.clear();
     frame_.particles.clear();
-    frame_.labels.clear();
-    frame_.ui.clear();
+    // frame_.labels and frame_.ui are written over by ui_.Fill.
     frame_.time = float(world_.time().time);
     SyncBlocks();
     frame_.blocks = &blocks_;
