@@ -54,7 +54,6 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
     // canvases qualify and each still comes after the one before it.
     eligible_.clear();
     eligibleRoots_.clear();
-    rootSerials_.clear();
     for (auto& ref : canvases_) {
         const Canvas* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -62,42 +61,36 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
         if (&root != c && !c->overrideSorting) continue;  // not a layer (Canvas::isLayer)
         eligible_.push_back(c);
         eligibleRoots_.push_back(&root);
-        rootSerials_.push_back(root.serial());
     }
-    // Each layer's root from this call's walk: a root can change while the
-    // order does not (a canvas above enabled or disabled).
-    auto takeRoots = [this] {
-        layerRoots_.resize(layers_.size());
-        for (size_t i = 0; i < layers_.size(); ++i) layerRoots_[i] = eligibleRoots_[layerIndex_[i]];
-    };
     // The same canvases as last time: layers_ holds eligible_[layerIndex_[i]] then.
     bool same = eligible_.size() == layers_.size();
     for (size_t i = 0; same && i < layers_.size(); ++i) same = eligible_[layerIndex_[i]] == layers_[i];
-    if (same && LayersStillInOrder()) {
-        takeRoots();
-        return layers_;
+    if (!same || !LayersStillInOrder()) {
+        struct Key {
+            const Canvas* canvas;
+            size_t index;  // in eligible_
+            uint64_t rootSerial;
+            std::vector<int> path;
+        };
+        std::vector<Key> keys;
+        for (size_t i = 0; i < eligible_.size(); ++i)
+            keys.push_back({eligible_[i], i, eligibleRoots_[i]->serial(), PathFromRoot(*eligible_[i])});
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+            if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
+            return a.path < b.path;
+        });
+        layers_.clear();
+        layerIndex_.clear();
+        for (const Key& k : keys) {
+            layers_.push_back(k.canvas);
+            layerIndex_.push_back(k.index);
+        }
     }
-
-    struct Key {
-        const Canvas* canvas;
-        size_t index;  // in eligible_
-        uint64_t rootSerial;
-        std::vector<int> path;
-    };
-    std::vector<Key> keys;
-    for (size_t i = 0; i < eligible_.size(); ++i) keys.push_back({eligible_[i], i, rootSerials_[i], PathFromRoot(*eligible_[i])});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
-        if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
-        return a.path < b.path;
-    });
-    layers_.clear();
-    layerIndex_.clear();
-    for (const Key& k : keys) {
-        layers_.push_back(k.canvas);
-        layerIndex_.push_back(k.index);
-    }
-    takeRoots();
+    // Each layer's root from this call's walk: a root can change while the
+    // order does not (a canvas above enabled or disabled).
+    layerRoots_.resize(layers_.size());
+    for (size_t i = 0; i < layers_.size(); ++i) layerRoots_[i] = eligibleRoots_[layerIndex_[i]];
     return layers_;
 }
 
@@ -108,7 +101,7 @@ bool UiEventSystem::LayersStillInOrder() const {
     for (size_t i = 1; i < layers_.size(); ++i) {
         const size_t ahead = layerIndex_[i - 1], next = layerIndex_[i];
         const int32_t a = eligible_[ahead]->sortOrder, b = eligible_[next]->sortOrder;
-        if (a > b || (a == b && rootSerials_[ahead] >= rootSerials_[next])) return false;
+        if (a > b || (a == b && eligibleRoots_[ahead]->serial() >= eligibleRoots_[next]->serial())) return false;
     }
     return true;
 }

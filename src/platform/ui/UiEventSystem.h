@@ -80,11 +80,9 @@ private:
     std::vector<Press> presses_;
     uint64_t nextSerial_ = 1;
     // For Layers: the canvases that qualify, in registration order, with
-    // their trees' serials (this call's), and the last answer, the drawing
-    // order, with each one's place in that list.
-    mutable std::vector<const Canvas*> eligible_, layers_;
-    mutable std::vector<const Canvas*> eligibleRoots_, layerRoots_;
-    mutable std::vector<uint64_t> rootSerials_;
+    // their trees' tops (this call's), and the last answer, the drawing
+    // order, with each one's place in that list and its top.
+    mutable std::vector<const Canvas*> eligible_, eligibleRoots_, layers_, layerRoots_;
     mutable std::vector<size_t> layerIndex_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/view/bridge/UiBridge.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/content/Image.h"
@@ -8,6 +10,10 @@
 
 namespace isle::view {
 namespace {
+
+// The fields an item or label has when nothing sets them, for ones written over in place.
+const render::UiItem kBlankItem;
+const render::WorldLabel kBlankLabel;
 
 render::HAlign ToH(TextAlign a) {
     switch (a) {
@@ -57,13 +63,6 @@ render::TextureId UiBridge::TextureFor(const std::shared_ptr<const Image>& pictu
     return id;
 }
 
-const UiBridge::Markup& UiBridge::MarkupFor(const std::shared_ptr<const Lines>& lines) {
-    Markup& m = markups_[lines.get()];
-    // New lines, or new ones at a freed one's address: a new text and a new id.
-    if (m.id == 0 || m.lines.expired()) m = {lines, MarkupOf(*lines), nextTextId_++};
-    return m;
-}
-
 void UiBridge::ReleaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.picture.expired()) {
@@ -73,7 +72,15 @@ void UiBridge::ReleaseUnused() {
             ++it;
         }
     }
-    std::erase_if(markups_, [](const auto& entry) { return entry.second.lines.expired(); });
+}
+
+bool UiBridge::Rewrite(std::vector<Written>& written, size_t slot, const std::shared_ptr<const Lines>& lines,
+                       bool bold) {
+    if (written.size() <= slot) written.resize(slot + 1);
+    Written& w = written[slot];
+    if (w.lines == lines && w.bold == bold) return false;
+    w = {lines, bold};
+    return true;
 }
 
 void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const glm::vec3& offset) {
@@ -92,25 +99,21 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
                 // Anchor: the bottom centre of the text block, centred in its rect.
                 const float height = r.fontSize * float(r.lines->size());
                 const glm::vec2 local{r.position.x + r.size.x * 0.5f, r.position.y + (r.size.y - height) * 0.5f};
-                if (labels == frame.labels.size()) frame.labels.emplace_back();
+                if (labels == frame.labels.size()) frame.labels.resize(labels + 1);
                 render::WorldLabel& label = frame.labels[labels++];
                 label.position = layer.worldPosition + offset +
                                  layer.worldRotation * (glm::vec3(local, 0.0f) * layer.metresPerUnit);
-                const std::string& text = MarkupFor(r.lines).text;
-                if (r.bold) {
-                    label.text.assign("<b>").append(text).append("</b>");
-                } else if (label.text != text) {
-                    label.text = text;
-                }
+                if (Rewrite(writtenLabels_, labels - 1, r.lines, r.bold))
+                    label.text = r.bold ? "<b>" + MarkupOf(*r.lines) + "</b>" : MarkupOf(*r.lines);
                 label.size = r.fontSize * layer.metresPerUnit;
                 label.sizing = render::LabelSizing::WorldUnits;
                 label.colour = colour;
-                label.outline = r.outline.a > 0 ? r.outline : render::WorldLabel{}.outline;
+                label.outline = r.outline.a > 0 ? r.outline : kBlankLabel.outline;
                 label.alwaysOnTop = false;
                 continue;
             }
             if (r.kind == UiDrawRecord::Kind::Text && (!r.lines || r.lines->empty())) continue;
-            if (items == frame.ui.size()) frame.ui.emplace_back();
+            if (items == frame.ui.size()) frame.ui.resize(items + 1);
             render::UiItem& item = frame.ui[items++];
             item.position = r.position;
             item.size = r.size;
@@ -120,22 +123,22 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
             if (r.kind == UiDrawRecord::Kind::Image) {
                 item.kind = render::UiItem::Kind::Quad;
                 item.texture = r.picture ? TextureFor(r.picture) : render::TextureId{};
-                item.uvRect = render::UiItem{}.uvRect;
+                item.uvRect = kBlankItem.uvRect;
                 item.text.clear();  // keeps its storage for a text here next frame
                 item.textId = 0;
-                item.fontSize = render::UiItem{}.fontSize;
-                item.hAlign = render::HAlign::Left;
-                item.vAlign = render::VAlign::Top;
+                Rewrite(writtenItems_, items - 1, nullptr, false);
+                item.fontSize = kBlankItem.fontSize;
+                item.hAlign = kBlankItem.hAlign;
+                item.vAlign = kBlankItem.vAlign;
                 item.bold = false;
                 item.outline = glm::vec4(0.0f);
             } else {
-                const Markup& markup = MarkupFor(r.lines);
                 item.kind = render::UiItem::Kind::Text;
                 item.texture = {};
-                item.uvRect = render::UiItem{}.uvRect;
-                if (item.textId != markup.id) {
-                    item.text = markup.text;
-                    item.textId = markup.id;
+                item.uvRect = kBlankItem.uvRect;
+                if (Rewrite(writtenItems_, items - 1, r.lines, false) || !item.textId) {
+                    item.text = MarkupOf(*r.lines);
+                    item.textId = nextTextId_++;
                 }
                 item.fontSize = r.fontSize;
                 item.hAlign = ToH(r.align);
@@ -147,6 +150,9 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
     }
     frame.ui.resize(items);
     frame.labels.resize(labels);
+    // Lines no item shows any more are let go.
+    writtenItems_.resize(std::min(writtenItems_.size(), items));
+    writtenLabels_.resize(std::min(writtenLabels_.size(), labels));
 }
 
 }  // namespace isle::view

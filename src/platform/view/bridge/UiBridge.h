@@ -35,22 +35,26 @@ public:
     // Replaces frame.ui with `list`'s screen layers and frame.labels with its
     // world texts, each label moved by `offset` (the frame's origin shift).
     // The lists' items are written over in place: a UI item's text keeps its
-    // storage from frame to frame, and is copied only when it changes.
+    // storage from frame to frame, and is made again only when it changes
+    // (with a new render::UiItem::textId).
     void Fill(const UiDrawList& list, render::RenderFrame& frame, const glm::vec3& offset);
 
     size_t textureCount() const { return textures_.size(); }
-    size_t markupCount() const { return markups_.size(); }
 
 private:
     using Lines = std::vector<RichTextLine>;
-    // A text's markup, made once per parsed text (a widget's lines change only
-    // with its words), with the id its UI items carry (render::UiItem::textId).
-    struct Markup {
-        std::weak_ptr<const Lines> lines;
-        std::string text;
-        uint64_t id = 0;
+    // What each item of frame.ui and frame.labels was last written from: the
+    // same parsed lines (a widget's lines change only with its words) in the
+    // same place leave the text as it is. Held, so that an address seen
+    // again is the same lines.
+    struct Written {
+        std::shared_ptr<const Lines> lines;
+        bool bold = false;
     };
-    const Markup& MarkupFor(const std::shared_ptr<const Lines>& lines);
+    // Whether the item at `slot` must be written again from `lines`, which it
+    // is now taken to hold (null: no text).
+    static bool Rewrite(std::vector<Written>& written, size_t slot, const std::shared_ptr<const Lines>& lines,
+                        bool bold);
     struct Uploaded {
         std::weak_ptr<const Image> picture;
         render::TextureId texture;
@@ -60,7 +64,7 @@ private:
 
     render::Renderer& renderer_;
     std::unordered_map<const Image*, Uploaded> textures_;
-    std::unordered_map<const Lines*, Markup> markups_;
+    std::vector<Written> writtenItems_, writtenLabels_;
     uint64_t nextTextId_ = 1;
     int framesSinceSweep_ = 0;
 };
