@@ -32,8 +32,8 @@ struct Recolour {
 constexpr Recolour kRecolours[] = {
     {1, kSkin, 1.0f}, {1, kSkin, 0.75f}, {2, kHair, 1.0f}, {3, kTrousers, 1.0f}, {4, kShoes, 1.0f},
 };
-// As views, so that a property of another length (most are "_Color") is told
-// apart by its size alone.
+// As views, so that a property of another length is told apart by its size
+// alone, without reading its characters.
 constexpr std::string_view kRecolourProperties[] = {"_Skin", "_Hair", "_Trousers", "_Shoes"};
 
 MeshData MakeBow() {

@@ -34,7 +34,8 @@ public:
 
     // Replaces frame.ui with `list`'s screen layers and frame.labels with its
     // world texts, each label moved by `offset` (the frame's origin shift).
-    // The lists' items are written over in place: a UI item's text keeps its
+    // The lists' items are written over in place, so `frame` must be the same
+    // frame every call, filled by nothing else: a UI item's text keeps its
     // storage from frame to frame, and is made again only when it changes
     // (with a new render::UiItem::textId).
     void Fill(const UiDrawList& list, render::RenderFrame& frame, const glm::vec3& offset);
