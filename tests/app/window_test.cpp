@@ -34,6 +34,10 @@
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "platform/view/ViewComponents.h"
 #include "platform/view/ViewRegistry.h"
 #include "platform/view/bridge/SceneView.h"
@@ -517,6 +521,84 @@ TEST(GameOnScreen, BuildingOverTheWaterShowsTheGridBlueThenRedWhenTheWoodRunsOut
     const auto reddish = [](Rgb c) { return c.r > c.g + 40 && c.r > c.b + 40; };
     EXPECT_GT(Share(empty, 0, 0.3f, 1, 0.9f, reddish), Share(building, 0, 0.3f, 1, 0.9f, reddish) + 0.005f)
         << "red lines over the water once nothing is left to build with";
+}
+
+// The frame's UI items and labels are written over in place from frame to
+// frame: whatever a text, a picture or a name becomes, its item says exactly
+// that, with nothing left of what stood there before, and a text's name
+// changes with its words and only then.
+TEST(SceneViewUi, ItemsWrittenOverInPlaceFollowEveryChange) {
+    WindowOptions options;
+    options.visible = false;
+    WindowOpenResult opened = Window::Open(options);
+    if (!opened.window) GTEST_SKIP() << "no display: " << opened.error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::Create();
+    ASSERT_TRUE(renderer);
+    {
+        World world;
+        world.screen() = {kSize.x, kSize.y};
+        SceneView view(world, *renderer);
+        GameObject& screen = world.CreateObject("hud");
+        screen.AddComponent<Canvas>();
+        auto widget = [&](GameObject& parent, const char* name) -> GameObject& {
+            GameObject& o = world.CreateObject(name, &parent);
+            o.AddComponent<RectTransform>().FillParent();
+            return o;
+        };
+        UiText& count = widget(screen, "count").AddComponent<UiText>();
+        count.text = "12";
+        count.bold = true;
+        count.outline = {0, 0, 0, 1};
+        widget(screen, "panel").AddComponent<UiImage>();
+        GameObject& head = world.CreateObject("head");
+        Canvas& nameCanvas = head.AddComponent<Canvas>();
+        nameCanvas.mode = CanvasMode::WorldSpace;
+        UiText& name = widget(head, "name").AddComponent<UiText>();
+        name.text = "Ann";
+
+        auto frame = [&] { return view.BuildFrame(); };
+        const render::RenderFrame& first = frame();
+        ASSERT_EQ(first.ui.size(), 2u);
+        EXPECT_EQ(first.ui[0].kind, render::UiItem::Kind::Text);
+        EXPECT_EQ(first.ui[0].text, "12");
+        const uint64_t twelve = first.ui[0].textId;
+        EXPECT_NE(twelve, 0u);
+        ASSERT_EQ(first.labels.size(), 1u);
+        EXPECT_EQ(first.labels[0].text, "Ann");
+        EXPECT_EQ(frame().ui[0].textId, twelve) << "the same words keep their name";
+
+        count.text = "13";
+        name.text = "Bo";
+        name.bold = true;
+        const render::RenderFrame& changed = frame();
+        EXPECT_EQ(changed.ui[0].text, "13");
+        EXPECT_NE(changed.ui[0].textId, twelve);
+        EXPECT_EQ(changed.labels[0].text, "<b>Bo</b>");
+
+        // The text gone: the picture takes its item, as a plain quad.
+        count.gameObject().SetActive(false);
+        nameCanvas.gameObject().SetActive(false);
+        const render::RenderFrame& picture = frame();
+        ASSERT_EQ(picture.ui.size(), 1u);
+        const render::UiItem& quad = picture.ui[0];
+        EXPECT_EQ(quad.kind, render::UiItem::Kind::Quad);
+        EXPECT_TRUE(quad.text.empty());
+        EXPECT_EQ(quad.textId, 0u);
+        EXPECT_FALSE(quad.bold);
+        EXPECT_EQ(quad.outline, glm::vec4(0.0f));
+        EXPECT_TRUE(picture.labels.empty());
+
+        count.gameObject().SetActive(true);
+        nameCanvas.gameObject().SetActive(true);
+        name.bold = false;
+        const render::RenderFrame& back = frame();
+        ASSERT_EQ(back.ui.size(), 2u);
+        EXPECT_EQ(back.ui[0].text, "13");
+        EXPECT_TRUE(back.ui[0].bold);
+        EXPECT_EQ(back.ui[0].outline, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(back.ui[1].kind, render::UiItem::Kind::Quad);
+        EXPECT_EQ(back.labels.at(0).text, "Bo");
+    }
 }
 
 }  // namespace

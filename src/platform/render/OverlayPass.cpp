@@ -190,13 +190,26 @@ void OverlayPass::LayOutUi(const RenderFrame& frame) {
         UiTextSource& source = uiTextSources_[i];
         if (item.kind == UiItem::Kind::Text && font_->IsLoaded() && !item.text.empty()) {
             const TextPlacement where{item.position, item.size, item.hAlign, item.vAlign};
-            if (source.valid && source.fontGeneration == font_->LayoutGeneration() && source.text == item.text &&
+            // A named text is known by its name; comparing the words costs a
+            // pass over each, every frame.
+            const bool sameText = item.textId ? source.textId == item.textId
+                                              : source.textId == 0 && source.text == item.text;
+            if (source.valid && source.fontGeneration == font_->LayoutGeneration() && sameText &&
                 source.fontSize == item.fontSize && source.where.position == where.position &&
                 source.where.size == where.size && source.where.hAlign == where.hAlign &&
                 source.where.vAlign == where.vAlign && source.bold == item.bold)
                 continue;  // the same text in the same place as last frame
             uiTexts_[i] = LayoutText(*font_, item.text, item.fontSize, where, item.bold);
-            source = {true, item.text, item.fontSize, where, item.bold, font_->LayoutGeneration()};
+            source.valid = true;
+            source.textId = item.textId;
+            if (item.textId)
+                source.text.clear();
+            else
+                source.text = item.text;
+            source.fontSize = item.fontSize;
+            source.where = where;
+            source.bold = item.bold;
+            source.fontGeneration = font_->LayoutGeneration();
         } else {
             uiTexts_[i] = {};
             source.valid = false;

@@ -95,6 +95,7 @@ private:
     // added meanwhile leave the ones given before where they were).
     struct UiTextSource {
         bool valid = false;
+        uint64_t textId = 0;  // the item's; its text is kept only without one
         std::string text;
         float fontSize = 0.0f;
         TextPlacement where;

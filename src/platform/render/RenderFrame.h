@@ -120,6 +120,10 @@ struct UiItem {
     VAlign vAlign = VAlign::Top;
     bool bold = false;               // the whole text bold
     glm::vec4 outline{0.0f};         // text outline colour, alpha 0: none
+    // Nonzero: a name for `text` that its maker never gives another text, so
+    // that two items with one textId hold the same text without comparing
+    // them (a UI shows the same words frame after frame). Zero: none.
+    uint64_t textId = 0;
 
     static UiItem Quad(glm::vec2 position, glm::vec2 size, glm::vec4 colour, TextureId texture = {});
     static UiItem Text(glm::vec2 position, glm::vec2 size, std::string text, float fontSize,

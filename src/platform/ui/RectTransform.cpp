@@ -68,8 +68,12 @@ UiPlacement RectTransform::Place() const {
 }
 
 UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
+    return PlaceIn(parent, RootCanvasOn(gameObject()));
+}
+
+UiPlacement RectTransform::PlaceIn(const UiPlacement& parent, const Canvas* root) const {
     UiPlacement p;
-    if (const Canvas* root = RootCanvasOn(gameObject())) {
+    if (root) {
         // A root canvas's rect is the canvas, whatever the fields say.
         const glm::vec2 size = Canvas::SizeOfRoot(*root);
         p.rect = {-pivot * size, size};

@@ -68,6 +68,10 @@ class RectTransform final : public Component {
     UiPlacement Place() const;
     // The same, given the parent's placement (for walks down a tree).
     UiPlacement PlaceIn(const UiPlacement& parent) const;
+    // The same again, told the object's enabled canvas when that is its
+    // tree's top, or null: a walk down from the top knows it, and finding out
+    // otherwise walks every ancestor.
+    UiPlacement PlaceIn(const UiPlacement& parent, const Canvas* rootHere) const;
 
     // The unrotated rect: lower-left corner and size. With rotation() != 0 the
     // widget is this rect turned by ScreenRotation() about its pivot.

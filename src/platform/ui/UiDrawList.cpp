@@ -18,9 +18,11 @@ void UiDrawList::Build(World& world) {
     auto* ui = world.FindSystem<UiEventSystem>();
     if (!ui) return;
 
-    for (const Canvas* canvas : ui->Layers()) {
+    const std::vector<const Canvas*>& canvases = ui->Layers();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const Canvas* canvas = canvases[i];
         UiDrawLayer layer;
-        const Canvas& root = canvas->root();
+        const Canvas& root = *ui->LayerRoots()[i];
         layer.worldSpace = root.mode == CanvasMode::WorldSpace;  // Canvas::worldSpace, its root found once
         layer.sortOrder = canvas->sortOrder;
         layer.first = records.size();
@@ -29,7 +31,7 @@ void UiDrawList::Build(World& world) {
             layer.worldRotation = root.transform().rotation();
             layer.metresPerUnit = root.unitsPerMetre > 0 ? 1.0f / root.unitsPerMetre : 0.0f;
         }
-        WalkUiLayer(*canvas, [&](const UiVisit& v) {
+        WalkUiLayer(*canvas, root, [&](const UiVisit& v) {
             if (!v.rect) return;
             const RectTransform& rt = *v.rect;
             const UiRect rect = RectTransform::OutputRect(v.placement, rt.pivot);

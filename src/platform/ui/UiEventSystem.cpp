@@ -53,39 +53,44 @@ const std::vector<const Canvas*>& UiEventSystem::Layers() const {
     // their order hardly ever change: the last order is kept while the same
     // canvases qualify and each still comes after the one before it.
     eligible_.clear();
-    rootSerials_.clear();
+    eligibleRoots_.clear();
     for (auto& ref : canvases_) {
         const Canvas* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const Canvas& root = c->root();  // a walk over all its ancestors: once
         if (&root != c && !c->overrideSorting) continue;  // not a layer (Canvas::isLayer)
         eligible_.push_back(c);
-        rootSerials_.push_back(root.serial());
+        eligibleRoots_.push_back(&root);
     }
     // The same canvases as last time: layers_ holds eligible_[layerIndex_[i]] then.
     bool same = eligible_.size() == layers_.size();
     for (size_t i = 0; same && i < layers_.size(); ++i) same = eligible_[layerIndex_[i]] == layers_[i];
-    if (same && LayersStillInOrder()) return layers_;
-
-    struct Key {
-        const Canvas* canvas;
-        size_t index;  // in eligible_
-        uint64_t rootSerial;
-        std::vector<int> path;
-    };
-    std::vector<Key> keys;
-    for (size_t i = 0; i < eligible_.size(); ++i) keys.push_back({eligible_[i], i, rootSerials_[i], PathFromRoot(*eligible_[i])});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
-        if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
-        return a.path < b.path;
-    });
-    layers_.clear();
-    layerIndex_.clear();
-    for (const Key& k : keys) {
-        layers_.push_back(k.canvas);
-        layerIndex_.push_back(k.index);
+    if (!same || !LayersStillInOrder()) {
+        struct Key {
+            const Canvas* canvas;
+            size_t index;  // in eligible_
+            uint64_t rootSerial;
+            std::vector<int> path;
+        };
+        std::vector<Key> keys;
+        for (size_t i = 0; i < eligible_.size(); ++i)
+            keys.push_back({eligible_[i], i, eligibleRoots_[i]->serial(), PathFromRoot(*eligible_[i])});
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+            if (a.rootSerial != b.rootSerial) return a.rootSerial < b.rootSerial;
+            return a.path < b.path;
+        });
+        layers_.clear();
+        layerIndex_.clear();
+        for (const Key& k : keys) {
+            layers_.push_back(k.canvas);
+            layerIndex_.push_back(k.index);
+        }
     }
+    // Each layer's root from this call's walk: a root can change while the
+    // order does not (a canvas above enabled or disabled).
+    layerRoots_.resize(layers_.size());
+    for (size_t i = 0; i < layers_.size(); ++i) layerRoots_[i] = eligibleRoots_[layerIndex_[i]];
     return layers_;
 }
 
@@ -96,16 +101,18 @@ bool UiEventSystem::LayersStillInOrder() const {
     for (size_t i = 1; i < layers_.size(); ++i) {
         const size_t ahead = layerIndex_[i - 1], next = layerIndex_[i];
         const int32_t a = eligible_[ahead]->sortOrder, b = eligible_[next]->sortOrder;
-        if (a > b || (a == b && rootSerials_[ahead] >= rootSerials_[next])) return false;
+        if (a > b || (a == b && eligibleRoots_[ahead]->serial() >= eligibleRoots_[next]->serial())) return false;
     }
     return true;
 }
 
 std::vector<UiEventSystem::Target> UiEventSystem::CollectTargets() const {
     std::vector<Target> targets;
-    for (const Canvas* layer : Layers()) {
-        if (layer->worldSpace()) continue;
-        WalkUiLayer(*layer, [&](const UiVisit& v) {
+    const std::vector<const Canvas*>& layers = Layers();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Canvas& root = *layerRoots_[i];
+        if (root.mode == CanvasMode::WorldSpace) continue;  // Canvas::worldSpace, its root known
+        WalkUiLayer(*layers[i], root, [&](const UiVisit& v) {
             if (!v.rect) return;
             for (auto& c : v.object.components())
                 if (const UiGraphic* g = AsGraphic(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())

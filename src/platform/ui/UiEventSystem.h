@@ -46,6 +46,9 @@ public:
     // The enabled layer canvases (Canvas::isLayer) in drawing order, bottom
     // first; valid until the next call.
     const std::vector<const Canvas*>& Layers() const;
+    // The top canvas of each of the last Layers() answer's trees, in the same
+    // order (Canvas::root, found once per layer for the walk and the draw list).
+    const std::vector<const Canvas*>& LayerRoots() const { return layerRoots_; }
 
     // The object of the top-most raycast target under a screen point, or null.
     GameObject* Raycast(glm::vec2 screenPoint) const;
@@ -77,10 +80,9 @@ private:
     std::vector<Press> presses_;
     uint64_t nextSerial_ = 1;
     // For Layers: the canvases that qualify, in registration order, with
-    // their trees' serials (this call's), and the last answer, the drawing
-    // order, with each one's place in that list.
-    mutable std::vector<const Canvas*> eligible_, layers_;
-    mutable std::vector<uint64_t> rootSerials_;
+    // their trees' tops (this call's), and the last answer, the drawing
+    // order, with each one's place in that list and its top.
+    mutable std::vector<const Canvas*> eligible_, eligibleRoots_, layers_, layerRoots_;
     mutable std::vector<size_t> layerIndex_;
 };
 

@@ -45,17 +45,22 @@ UiParts PartsOf(const GameObject& o) {
 
 struct Walker {
     const Canvas& layer;
-    const std::function<void(const UiVisit&)>& visit;
+    const Canvas& root;  // the tree's top (layer.root())
+    FunctionRef<void(const UiVisit&)> visit;
 
     void Visit(GameObject& o, const UiPlacement& parent, const Button* button) {
         if (!o.activeInHierarchy()) return;
         const UiParts parts = PartsOf(o);
         const Canvas* c = parts.canvas;
-        if (c && c != &layer && c->enabled() && c->isLayer()) return;  // drawn in its own turn
+        // Every enabled canvas down here has the walk's top as its root, so
+        // none but the top is a root itself: another one is a layer only when
+        // it overrides the sorting (Canvas::isLayer, without its walk up).
+        const bool enabledCanvas = c && c->enabled();
+        if (enabledCanvas && c != &layer && (c == &root || c->overrideSorting)) return;  // drawn in its own turn
 
         const RectTransform* rt = parts.rect;
         if (SafeArea* safe = parts.safe; safe && safe->enabled() && rt) safe->ApplyIn(parent);
-        const UiPlacement own = rt ? rt->PlaceIn(parent) : parent;
+        const UiPlacement own = rt ? rt->PlaceIn(parent, enabledCanvas && c == &root ? c : nullptr) : parent;
         if (const Button* b = parts.button; b && b->enabled()) button = b;
         visit(UiVisit{o, own, rt, button});
 
@@ -66,12 +71,11 @@ struct Walker {
 
 }  // namespace
 
-void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>& visit) {
+void WalkUiLayer(const Canvas& layer, const Canvas& root, FunctionRef<void(const UiVisit&)> visit) {
     GameObject& top = layer.gameObject();
     // Where the layer's object itself lies: the canvas for a root, otherwise
     // wherever its parents put it.
     UiPlacement parent;
-    const Canvas& root = layer.root();
     if (&root == &layer) {
         parent = UiPlacement::OfCanvas(layer);
     } else {
@@ -83,11 +87,16 @@ void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>&
         }
         if (!parent.canvas) parent = UiPlacement::OfCanvas(root);
     }
-    // A button above a nested layer still tints it.
+    // A button above a nested layer, up to its tree's top, still tints it.
+    // Nothing above the top is UI: a name's canvas sits deep in its figure,
+    // whose objects need no search.
     const Button* button = nullptr;
-    for (const Transform* t = top.transform().parent(); t && !button; t = t->parent())
-        if (const Button* b = t->gameObject().GetComponent<Button>(); b && b->enabled()) button = b;
-    Walker{layer, visit}.Visit(top, parent, button);
+    if (&root != &layer) {
+        const Transform* const end = root.transform().parent();
+        for (const Transform* t = top.transform().parent(); t != end && t && !button; t = t->parent())
+            if (const Button* b = t->gameObject().GetComponent<Button>(); b && b->enabled()) button = b;
+    }
+    Walker{layer, root, visit}.Visit(top, parent, button);
 }
 
 }  // namespace isle

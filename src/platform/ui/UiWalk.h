@@ -5,8 +5,7 @@
 // hit before, an earlier one). Inactive objects and their subtrees are
 // skipped, and so are nested canvases that are layers of their own.
 
-#include <functional>
-
+#include "platform/core/FunctionRef.h"
 #include "platform/ui/RectTransform.h"
 
 namespace isle {
@@ -22,8 +21,10 @@ struct UiVisit {
     const Button* button;          // the nearest enabled Button on it or above it in the layer, or null
 };
 
-// Visits one layer (Canvas::isLayer). Layout groups are applied on the way
-// down, before their children are visited.
-void WalkUiLayer(const Canvas& layer, const std::function<void(const UiVisit&)>& visit);
+// Visits one layer (Canvas::isLayer) of the tree whose top canvas is `root`
+// (layer.root(), which the caller has found already: finding it walks every
+// ancestor). Layout groups are applied on the way down, before their children
+// are visited.
+void WalkUiLayer(const Canvas& layer, const Canvas& root, FunctionRef<void(const UiVisit&)> visit);
 
 }  // namespace isle

@@ -554,6 +554,23 @@ TEST_F(RenderTest, AUiTextChangedBetweenFramesShowsEachChange) {
     EXPECT_NE(draw("Wood 12", 30, {10, 160}), first);
     EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
     EXPECT_EQ(draw("Wood 12", 30, {10, 100}), first);
+
+    // Texts named by their maker: a new name, or none after one, is a new
+    // text, and the picture follows the words whichever way they come.
+    auto drawNamed = [&](const std::string& text, uint64_t id) {
+        frame.ui = {UiItem::Text({10, 100}, {160, 60}, text, 30, glm::vec4(1.0f), HAlign::Left, VAlign::Bottom)};
+        frame.ui[0].textId = id;
+        return Draw(frame).rgba;
+    };
+    const auto thirteen = draw("Wood 13", 30, {10, 100});
+    const struct {
+        const char* text;
+        uint64_t id;
+        const std::vector<uint8_t>& picture;
+    } steps[] = {{"Wood 12", 1, first}, {"Wood 12", 1, first}, {"Wood 13", 2, thirteen},
+                 {"Wood 12", 0, first}, {"Wood 13", 3, thirteen}, {"Wood 12", 0, first}};
+    for (const auto& step : steps)
+        EXPECT_EQ(drawNamed(step.text, step.id), step.picture) << step.text << " named " << step.id;
 }
 
 // A name label keeps its words while the camera resizes and moves it: the

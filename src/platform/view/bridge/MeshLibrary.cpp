@@ -32,7 +32,9 @@ struct Recolour {
 constexpr Recolour kRecolours[] = {
     {1, kSkin, 1.0f}, {1, kSkin, 0.75f}, {2, kHair, 1.0f}, {3, kTrousers, 1.0f}, {4, kShoes, 1.0f},
 };
-constexpr const char* kRecolourProperties[] = {"_Skin", "_Hair", "_Trousers", "_Shoes"};
+// As views, so that a property of another length is told apart by its size
+// alone, without reading its characters.
+constexpr std::string_view kRecolourProperties[] = {"_Skin", "_Hair", "_Trousers", "_Shoes"};
 
 MeshData MakeBow() {
     const glm::vec4 wood = render::Paint(0.50f, 0.31f, 0.15f);
@@ -190,7 +192,7 @@ std::array<glm::vec4, 4> MeshLibrary::Palette(const Material& material) {
     std::array<glm::vec4, 4> palette{};
     for (const MaterialColor& c : material.colors)
         for (size_t k = 0; k < palette.size(); ++k)
-            if (palette[k].a == 0.0f && c.name == kRecolourProperties[k]) {
+            if (palette[k].a == 0.0f && std::string_view(c.name) == kRecolourProperties[k]) {
                 palette[k] = glm::vec4(glm::vec3(c.value), 1.0f);
                 break;
             }

@@ -34,8 +34,8 @@ SceneView::SceneView(World& world, render::Renderer& renderer) : world_(world), 
 SceneView::~SceneView() {
     world_.RemoveSystem(this);
     if (auto* registry = world_.FindSystem<ViewRegistry>()) registry->SetTrackChanges(false);
-    for (auto& [name, id] : meshes_)
-        if (id) renderer_.ReleaseMesh(id);
+    for (auto& [name, known] : meshes_)
+        if (known.id) renderer_.ReleaseMesh(known.id);
 }
 
 void SceneView::Render() {
@@ -47,8 +47,7 @@ const render::RenderFrame& SceneView::BuildFrame() {
     frame_.items.clear();
     frame_.shadows.clear();
     frame_.particles.clear();
-    frame_.labels.clear();
-    frame_.ui.clear();
+    // frame_.labels and frame_.ui are written over by ui_.Fill.
     frame_.time = float(world_.time().time);
     SyncBlocks();
     frame_.blocks = &blocks_;
@@ -132,42 +131,54 @@ void SceneView::FillCamera() {
     frame_.lighting.sunDirection = right * sun.x + glm::vec3(0, sun.y, 0) + forward * sun.z;
 }
 
-render::MeshId SceneView::MeshFor(const std::string& name) {
+SceneView::KnownMesh SceneView::MeshFor(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
-    render::MeshId id;
-    if (const render::MeshData* mesh = library_.Find(name))
-        id = renderer_.UploadMesh(*mesh);
-    else
+    KnownMesh known;
+    if (const render::MeshData* mesh = library_.Find(name)) {
+        known.id = renderer_.UploadMesh(*mesh);
+        known.recolourable = !mesh->paletteSlots.empty();
+    } else {
         log::Warn("MeshRenderer: no built-in mesh called '" + name + "'; nothing drawn");
-    meshes_[name] = id;  // an unknown name stays empty, and is reported once
-    return id;
+    }
+    meshes_[name] = known;  // an unknown name stays empty, and is reported once
+    return known;
 }
 
-render::MeshId SceneView::MeshFor(const MeshRenderer& renderer) {
-    RendererMesh& known = rendererMeshes_[&renderer];
+SceneView::KnownMesh SceneView::MeshFor(const MeshRenderer& renderer, size_t index) {
+    if (rendererSlots_.size() <= index) rendererSlots_.resize(index + 1);
+    RendererSlot& slot = rendererSlots_[index];
+    if (slot.renderer != &renderer) slot = {&renderer, &rendererMeshes_[&renderer]};
+    RendererMesh& known = *slot.known;
     // A new renderer, one whose mesh was changed, or a new one at a gone one's address.
-    if (!known.id || known.name != renderer.mesh) known = {renderer.mesh, MeshFor(renderer.mesh)};
-    return known.id;
+    if (!known.mesh.id || known.name != renderer.mesh) known = {renderer.mesh, MeshFor(renderer.mesh)};
+    return known.mesh;
 }
 
 void SceneView::FillMeshes() {
     const auto& renderers = ViewRegistry::Of(world_).renderers();
     // Gone renderers' entries are dropped now and then, all at once.
-    if (rendererMeshes_.size() > 2 * renderers.size() + 64) rendererMeshes_.clear();
-    for (const MeshRenderer* r : renderers) {
-        const render::MeshId mesh = MeshFor(*r);
-        if (!mesh) continue;
-        render::DrawItem item;
-        item.mesh = mesh;
-        if (const Material* material = r->firstMaterial()) item.palette = view::MeshLibrary::Palette(*material);
+    if (rendererMeshes_.size() > 2 * renderers.size() + 64) {
+        rendererMeshes_.clear();
+        rendererSlots_.clear();
+    }
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer* r = renderers[i];
+        const KnownMesh mesh = MeshFor(*r, i);
+        if (!mesh.id) continue;
+        const bool transparent = r->transparent();
+        const glm::vec4 tint = r->color();
+        if (transparent && tint.a <= 0.0f) continue;
+        render::DrawItem& item = frame_.items.emplace_back();
+        item.mesh = mesh.id;
+        // Only a mesh with palette slots reads the palette.
+        if (const Material* material = r->firstMaterial(); material && mesh.recolourable)
+            item.palette = view::MeshLibrary::Palette(*material);
         // The origin shift is a translation: adding it to the placement is
         // the product with its matrix, with no multiplications by 0 and 1.
         item.model = r->transform().localToWorldMatrix();
         for (int c = 0; c < 4; ++c) item.model[c] += glm::vec4(kOriginShift * item.model[c].w, 0.0f);
-        item.tint = r->color();
-        item.transparent = r->transparent();
-        if (item.transparent && item.tint.a <= 0.0f) continue;
-        frame_.items.push_back(item);
+        item.tint = tint;
+        item.transparent = transparent;
     }
 }
 

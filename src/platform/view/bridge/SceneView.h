@@ -71,8 +71,14 @@ private:
     void FillMeshes();
     void FillParticles();
     void FillShadows();
-    render::MeshId MeshFor(const std::string& name);
-    render::MeshId MeshFor(const MeshRenderer& renderer);
+    // A library mesh, uploaded on first use, and whether it has palette slots.
+    struct KnownMesh {
+        render::MeshId id;
+        bool recolourable = false;
+    };
+    KnownMesh MeshFor(const std::string& name);
+    // The mesh of the renderer at `index` in the registry's list.
+    KnownMesh MeshFor(const MeshRenderer& renderer, size_t index);
     render::BlockKind KindFor(uint16_t lookId);
 
     World& world_;
@@ -84,14 +90,22 @@ private:
     render::BlockWorldMesh seeThrough_;
     float seeThroughOpacity_ = 0.3f;
     render::RenderFrame frame_;
-    std::unordered_map<std::string, render::MeshId> meshes_;
+    std::unordered_map<std::string, KnownMesh> meshes_;
     // Each renderer's mesh as of the last frame, with the name it was found
     // by: comparing a short name costs less than hashing it for meshes_.
     struct RendererMesh {
         std::string name;
-        render::MeshId id;
+        KnownMesh mesh;
     };
     std::unordered_map<const MeshRenderer*, RendererMesh> rendererMeshes_;
+    // Last frame's entry for each place in the registry's list of renderers,
+    // which keeps its order from frame to frame: most renderers are found
+    // where they were, without hashing. Entries point into rendererMeshes_.
+    struct RendererSlot {
+        const MeshRenderer* renderer = nullptr;
+        RendererMesh* known = nullptr;
+    };
+    std::vector<RendererSlot> rendererSlots_;
     std::vector<int16_t> lookKinds_;  // per registry look id: kind, or -1 not yet resolved
     glm::ivec2 targetSize_{540, 1170};
     bool synced_ = false;

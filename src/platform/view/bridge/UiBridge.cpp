@@ -1,5 +1,7 @@
 #include "platform/view/bridge/UiBridge.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/content/Image.h"
@@ -8,6 +10,10 @@
 
 namespace isle::view {
 namespace {
+
+// The fields an item or label has when nothing sets them, for ones written over in place.
+const render::UiItem kBlankItem;
+const render::WorldLabel kBlankLabel;
 
 render::HAlign ToH(TextAlign a) {
     switch (a) {
@@ -26,7 +32,7 @@ render::VAlign ToV(TextVAlign a) {
 }
 
 // The renderer's markup for parsed lines: bold runs in <b>, lines by "\n".
-std::string Markup(const std::vector<RichTextLine>& lines) {
+std::string MarkupOf(const std::vector<RichTextLine>& lines) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i) out += '\n';
@@ -68,11 +74,21 @@ void UiBridge::ReleaseUnused() {
     }
 }
 
+bool UiBridge::Rewrite(std::vector<Written>& written, size_t slot, const std::shared_ptr<const Lines>& lines,
+                       bool bold) {
+    if (written.size() <= slot) written.resize(slot + 1);
+    Written& w = written[slot];
+    if (w.lines == lines && w.bold == bold) return false;
+    w = {lines, bold};
+    return true;
+}
+
 void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const glm::vec3& offset) {
     if (++framesSinceSweep_ >= 120) {
         framesSinceSweep_ = 0;
         ReleaseUnused();
     }
+    size_t items = 0, labels = 0;
     for (const UiDrawLayer& layer : list.layers) {
         for (size_t i = layer.first; i < layer.first + layer.count; ++i) {
             const UiDrawRecord& r = list.records[i];
@@ -83,34 +99,60 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
                 // Anchor: the bottom centre of the text block, centred in its rect.
                 const float height = r.fontSize * float(r.lines->size());
                 const glm::vec2 local{r.position.x + r.size.x * 0.5f, r.position.y + (r.size.y - height) * 0.5f};
-                render::WorldLabel label;
+                if (labels == frame.labels.size()) frame.labels.resize(labels + 1);
+                render::WorldLabel& label = frame.labels[labels++];
                 label.position = layer.worldPosition + offset +
                                  layer.worldRotation * (glm::vec3(local, 0.0f) * layer.metresPerUnit);
-                label.text = Markup(*r.lines);
-                if (r.bold) label.text = "<b>" + label.text + "</b>";
+                if (Rewrite(writtenLabels_, labels - 1, r.lines, r.bold))
+                    label.text = r.bold ? "<b>" + MarkupOf(*r.lines) + "</b>" : MarkupOf(*r.lines);
                 label.size = r.fontSize * layer.metresPerUnit;
                 label.sizing = render::LabelSizing::WorldUnits;
                 label.colour = colour;
-                if (r.outline.a > 0) label.outline = r.outline;
-                frame.labels.push_back(std::move(label));
+                label.outline = r.outline.a > 0 ? r.outline : kBlankLabel.outline;
+                label.alwaysOnTop = false;
                 continue;
             }
-            render::UiItem item;
+            if (r.kind == UiDrawRecord::Kind::Text && (!r.lines || r.lines->empty())) continue;
+            if (items == frame.ui.size()) frame.ui.resize(items + 1);
+            render::UiItem& item = frame.ui[items++];
+            item.position = r.position;
+            item.size = r.size;
+            item.pivot = r.pivot;
+            item.rotationDegrees = r.rotationDegrees;
+            item.colour = colour;
             if (r.kind == UiDrawRecord::Kind::Image) {
-                item = render::UiItem::Quad(r.position, r.size, colour,
-                                            r.picture ? TextureFor(r.picture) : render::TextureId{});
+                item.kind = render::UiItem::Kind::Quad;
+                item.texture = r.picture ? TextureFor(r.picture) : render::TextureId{};
+                item.uvRect = kBlankItem.uvRect;
+                item.text.clear();  // keeps its storage for a text here next frame
+                item.textId = 0;
+                Rewrite(writtenItems_, items - 1, nullptr, false);
+                item.fontSize = kBlankItem.fontSize;
+                item.hAlign = kBlankItem.hAlign;
+                item.vAlign = kBlankItem.vAlign;
+                item.bold = false;
+                item.outline = glm::vec4(0.0f);
             } else {
-                if (!r.lines || r.lines->empty()) continue;
-                item = render::UiItem::Text(r.position, r.size, Markup(*r.lines), r.fontSize, colour, ToH(r.align),
-                                            ToV(r.verticalAlign));
+                item.kind = render::UiItem::Kind::Text;
+                item.texture = {};
+                item.uvRect = kBlankItem.uvRect;
+                if (Rewrite(writtenItems_, items - 1, r.lines, false) || !item.textId) {
+                    item.text = MarkupOf(*r.lines);
+                    item.textId = nextTextId_++;
+                }
+                item.fontSize = r.fontSize;
+                item.hAlign = ToH(r.align);
+                item.vAlign = ToV(r.verticalAlign);
                 item.bold = r.bold;
                 item.outline = r.outline;
             }
-            item.pivot = r.pivot;
-            item.rotationDegrees = r.rotationDegrees;
-            frame.ui.push_back(std::move(item));
         }
     }
+    frame.ui.resize(items);
+    frame.labels.resize(labels);
+    // Lines no item shows any more are let go.
+    writtenItems_.resize(std::min(writtenItems_.size(), items));
+    writtenLabels_.resize(std::min(writtenLabels_.size(), labels));
 }
 
 }  // namespace isle::view
