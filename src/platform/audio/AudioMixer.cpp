@@ -188,7 +188,7 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
         return;
     }
     if (clip.sampleRate > 0 && clip.channels > 0 && voice.pitch > 0 && std::isfinite(voice.pitch))
-        play.quietBefore = ClockSeconds() + double(clip.samples.size()) / double(clip.channels) /
+        play.quietBefore = sweptAt_ + double(clip.samples.size()) / double(clip.channels) /
                                                 double(clip.sampleRate) / double(voice.pitch);
     voice.plays.push_back(play);
     ++stats_.sourcesPlaying;
@@ -312,9 +312,10 @@ void AudioMixer::SetMasterVolume(float volume) {
 void AudioMixer::Update() {
     // Asking the device about a source takes its lock natively: a frame
     // asks only about the sounds that may have ended.
-    if (!device_ || stats_.sourcesPlaying == 0) return;
-    const double now = ClockSeconds();
-    for (auto& [id, voice] : voices_) Reap(voice, now);
+    if (!device_) return;
+    sweptAt_ = ClockSeconds();
+    if (stats_.sourcesPlaying == 0) return;
+    for (auto& [id, voice] : voices_) Reap(voice, sweptAt_);
 }
 
 AudioStats AudioMixer::Stats() const {

@@ -87,6 +87,10 @@ private:
     std::unordered_map<uint32_t, Voice> voices_;
     uint32_t nextVoice_ = 1;
     uint64_t nextOrder_ = 1;
+    // The clock at the last frame's sweep. A sound's quiet time counts from
+    // it, not from its start: a little early, which only asks sooner, and
+    // no clock read per sound (a call into JavaScript in the browser).
+    double sweptAt_ = 0;
     std::set<std::string, std::less<>> reportedClips_;  // bad clips already logged once
     std::function<void(const AudioClip&, float)> observer_;
     AudioStats stats_;

@@ -3,10 +3,13 @@
 // The graph: a buffer source per sound -> its source's gain node -> the
 // master gain node -> the speakers. Everything that costs the page time is
 // done ahead: each clip becomes an AudioBuffer when it is uploaded (at
-// preload), and every source's gain node is made when the output opens, so
-// starting a sound is one buffer source made and started. The browser reports
-// a sound's end into a byte per source in the module's memory, so asking
-// whether a sound still plays is no call into JavaScript at all.
+// preload), every source's gain node is made when the output opens, and so
+// is a buffer source (one use each) already connected to it; the next one is
+// made when the source's sound ends, in the browser's event handling between
+// frames. Starting a sound in a frame is starting the source's waiting buffer
+// source. The browser reports a sound's end into a byte per source in the
+// module's memory, so asking whether a sound still plays is no call into
+// JavaScript at all.
 //
 // The page's tests and the inspector read the context as Module.isleAudio.ctx.
 #include <emscripten.h>
@@ -24,10 +27,11 @@ constexpr int kSources = 48;
 
 }  // namespace
 
-// Makes the context, the master gain and `sources` gain nodes (names 1 to
-// `sources`), and resumes the context on the person's first touch, click or
-// key: browsers keep audio suspended until then, and some phone browsers
-// count only the end of a touch, so every such event tries until it runs.
+// Makes the context, the master gain, `sources` gain nodes (names 1 to
+// `sources`) each with its waiting buffer source, and resumes the context on
+// the person's first touch, click or key: browsers keep audio suspended until
+// then, and some phone browsers count only the end of a touch, so every such
+// event tries until it runs.
 // `playing` is a byte per source name that the browser clears at a sound's end.
 // 0 when the browser has no Web Audio.
 EM_JS(int, isle_sound_open, (uint8_t* playing, int sources), {
@@ -37,12 +41,20 @@ EM_JS(int, isle_sound_open, (uint8_t* playing, int sources), {
     try { ctx = new Context(); } catch (e) { return 0; }
     var master = ctx.createGain();
     master.connect(ctx.destination);
-    var a = {ctx: ctx, master: master, playing: playing, gains: [null], live: [null], buffers: [null]};
+    // Per source: its gain node, the sound it plays and the buffer source
+    // waiting for its next sound.
+    var a = {ctx: ctx, master: master, playing: playing, gains: [null], live: [null], next: [null], buffers: [null]};
+    a.make = function(source) {
+        var node = ctx.createBufferSource();
+        node.connect(a.gains[source]);
+        return node;
+    };
     for (var i = 1; i <= sources; ++i) {
         var gain = ctx.createGain();
         gain.connect(master);
         a.gains.push(gain);
         a.live.push(null);
+        a.next.push(a.make(i));
     }
     Module.isleAudio = a;
     var page = globalThis.document;
@@ -85,11 +97,13 @@ EM_JS(int, isle_sound_play, (int source, int buffer, float pitch), {
     var a = Module.isleAudio;
     var old = a.live[source];
     if (old) { a.live[source] = null; try { old.stop(); } catch (e) {} }
-    var node = a.ctx.createBufferSource();
+    // Made now only when a cut sound's source plays again before the cut one has ended.
+    var node = a.next[source] || a.make(source);
+    a.next[source] = null;
     node.buffer = a.buffers[buffer];
     node.playbackRate.value = pitch;
-    node.connect(a.gains[source]);
     node.onended = function() {
+        if (!a.next[source] && !a.closed) a.next[source] = a.make(source);
         if (a.live[source] !== node) return;  // cut, and the source has moved on
         a.live[source] = null;
         HEAPU8[a.playing + source] = 0;
@@ -115,6 +129,7 @@ EM_JS(void, isle_sound_close, (), {
     var a = Module.isleAudio;
     if (!a) return;
     Module.isleAudio = null;
+    a.closed = true;
     a.live.forEach(function(node) { if (node) { node.onended = null; try { node.stop(); } catch (e) {} } });
     a.ctx.close();
 });

@@ -53,7 +53,10 @@
       if (!(rate >= 3000 && rate <= 768000)) throw new Error('NotSupportedError: sample rate ' + rate);
       return new AudioBuffer(channels, frames, rate);
     }
-    createBufferSource() { return new BufferSource(this); }
+    createBufferSource() {
+      fake.made++;
+      return new BufferSource(this);
+    }
     resume() {
       fake.resumes++;
       if (fake.resumeAllowed) this.state = 'running';
@@ -67,6 +70,7 @@
     startState: 'running',
     resumeAllowed: true,
     resumes: 0,
+    made: 0,  // buffer sources
     contexts: [],
     Context: Context,
     get ctx() { return this.contexts[this.contexts.length - 1]; },

@@ -1,7 +1,8 @@
 // The page's sound output over a stand-in for the browser's Web Audio
 // (fake-web-audio.js): how loud each sound reaches the speakers, that the
-// browser's report of a sound's end frees its source, pitch, the unlock on
-// the first touch, and a browser without Web Audio.
+// browser's report of a sound's end frees its source, what a sound's start
+// leaves to be made between frames, pitch, the unlock on the first touch, and
+// a browser without Web Audio.
 
 #include <emscripten.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ EM_JS(void, fake_start_suspended, (int resumeAllowed), {
 EM_JS(void, fake_allow_resume, (), { fakeWebAudio.resumeAllowed = true; });
 EM_JS(void, fake_remove_web_audio, (), { delete globalThis.AudioContext; });
 EM_JS(int, fake_sounds, (), { return fakeWebAudio.ctx.sounds.length; });
+EM_JS(int, fake_made, (), { return fakeWebAudio.made; });
 EM_JS(double, fake_level, (int sound), { return fakeWebAudio.level(fakeWebAudio.ctx.sounds[sound]); });
 EM_JS(double, fake_rate, (int sound), { return fakeWebAudio.ctx.sounds[sound].playbackRate.value; });
 EM_JS(int, fake_stopped, (int sound), { return fakeWebAudio.ctx.sounds[sound].stopped ? 1 : 0; });
@@ -106,6 +108,30 @@ TEST_F(WebAudio, TheBrowsersReportOfASoundsEndFreesItsSource) {
     EXPECT_EQ(voice.PlayingCount(), 3);
     EXPECT_EQ(device.Stats().sourcesAllocated, 3);
     EXPECT_EQ(fake_sounds(), 6);
+}
+
+TEST_F(WebAudio, AStartTakesABufferSourceMadeAheadAndItsEndMakesTheNext) {
+    AudioDevice device = AudioDevice::Open();
+    AudioVoice voice = device.CreateVoice(2);
+    AudioClip clip = Clip(1, std::vector<int16_t>(2205, 1000));
+    const int ahead = fake_made();
+    EXPECT_GT(ahead, 0);
+    voice.PlayOneShot(clip);
+    voice.PlayOneShot(clip);
+    EXPECT_EQ(fake_made(), ahead);
+    fake_end(0);
+    EXPECT_EQ(fake_made(), ahead + 1);
+    voice.PlayOneShot(clip);  // on the source freed just now
+    EXPECT_EQ(fake_made(), ahead + 1);
+    EXPECT_EQ(fake_sounds(), 3);
+    // A sound cut to make room: its source plays again before the browser
+    // reports the cut sound's end, so this start makes its own.
+    voice.PlayOneShot(clip);
+    EXPECT_EQ(fake_made(), ahead + 2);
+    // The cut one's late end makes the next one for the source it left.
+    fake_end(1);
+    EXPECT_EQ(fake_made(), ahead + 3);
+    EXPECT_EQ(voice.PlayingCount(), 2);
 }
 
 TEST_F(WebAudio, TheLateEndOfACutSoundLeavesTheSoundAfterItPlaying) {
