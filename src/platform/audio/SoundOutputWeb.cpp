@@ -44,9 +44,16 @@ EM_JS(int, isle_sound_open, (uint8_t* playing, int sources), {
     // Per source: its gain node, the sound it plays and the buffer source
     // waiting for its next sound.
     var a = {ctx: ctx, master: master, playing: playing, gains: [null], live: [null], next: [null], buffers: [null]};
+    // Made between frames, with its end's handler: a sound's start only starts it.
     a.make = function(source) {
         var node = ctx.createBufferSource();
         node.connect(a.gains[source]);
+        node.onended = function() {
+            if (!a.next[source] && !a.closed) a.next[source] = a.make(source);
+            if (a.live[source] !== node) return;  // cut, and the source has moved on
+            a.live[source] = null;
+            HEAPU8[a.playing + source] = 0;
+        };
         return node;
     };
     for (var i = 1; i <= sources; ++i) {
@@ -101,13 +108,7 @@ EM_JS(int, isle_sound_play, (int source, int buffer, float pitch), {
     var node = a.next[source] || a.make(source);
     a.next[source] = null;
     node.buffer = a.buffers[buffer];
-    node.playbackRate.value = pitch;
-    node.onended = function() {
-        if (!a.next[source] && !a.closed) a.next[source] = a.make(source);
-        if (a.live[source] !== node) return;  // cut, and the source has moved on
-        a.live[source] = null;
-        HEAPU8[a.playing + source] = 0;
-    };
+    if (pitch !== 1) node.playbackRate.value = pitch;
     try { node.start(); } catch (e) { node.disconnect(); return 0; }
     a.live[source] = node;
     HEAPU8[a.playing + source] = 1;
