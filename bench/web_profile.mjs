@@ -7,7 +7,7 @@
 //   - each function's time with its callees, per frame, over all frames;
 //   - the same over the slowest tenth of frames against the middle ones
 //     (what makes the slow frames slow);
-//   - the call tree under --focus (default the world's frame), 3 levels.
+//   - the call tree under --focus (a name or its beginning; default the world's frame), 3 levels.
 // Function names need a build that keeps them: configure a separate folder,
 //   cmake --preset web -B build/webprof -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 // (the code is the same; only the wasm's name section is kept). --out saves
@@ -114,7 +114,7 @@ for (const k of [...slow.keys()].sort((a, b) => (slow.get(b) - (middle.get(b) ||
 const tree = { ms: 0, kids: new Map() };
 for (let k = 0; k < profile.samples.length; ++k) {
   const s = stackOf(profile.samples[k]);
-  const at = s.indexOf(focus);
+  const at = s.findIndex((name) => name.startsWith(focus));
   if (at < 0) continue;
   let node = tree;
   for (let i = at; i >= 0 && at - i < 4; --i) {

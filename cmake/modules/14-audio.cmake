@@ -1,12 +1,23 @@
-# Sound output over OpenAL: OpenAL Soft natively, emscripten's own OpenAL
-# (over Web Audio) in the browser. Clips (platform/content/AudioClip) are
-# decoded in the core library either way.
+# Sound output: OpenAL Soft natively, Web Audio itself in the browser (the
+# page starts a sound with one buffer source, and carries no OpenAL layer).
+# Clips (platform/content/AudioClip) are decoded in the core library either way.
 file(GLOB AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/audio/*.cpp)
 if(EMSCRIPTEN)
+  list(FILTER AUDIO_SOURCES EXCLUDE REGEX "/(SoundOutputOpenAl|AudioLibraryLogs)\\.cpp$")
   add_library(islefall_audio STATIC ${AUDIO_SOURCES})
   target_link_libraries(islefall_audio PUBLIC islefall_platform PRIVATE islefall_flags)
-  target_link_options(islefall_audio INTERFACE -lopenal)
+
+  if(ISLEFALL_TESTS)
+    # Under node, over a stand-in for the browser's Web Audio and document.
+    set(fake_web_audio ${CMAKE_SOURCE_DIR}/tests/platform/audio/fake-web-audio.js)
+    islefall_add_test(audio_web_tests
+      SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/audio/web_audio_test.cpp
+      LIBS islefall_audio)
+    target_link_options(audio_web_tests PRIVATE "SHELL:--pre-js ${fake_web_audio}")
+    set_property(TARGET audio_web_tests APPEND PROPERTY LINK_DEPENDS ${fake_web_audio})
+  endif()
 else()
+  list(FILTER AUDIO_SOURCES EXCLUDE REGEX "/SoundOutputWeb\\.cpp$")
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
   add_library(islefall_audio STATIC ${AUDIO_SOURCES})
   # OpenAL stays private: no header of ours exposes it.

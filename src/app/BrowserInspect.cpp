@@ -27,8 +27,7 @@
 // The state of the page's sound: "running", "suspended" (waiting for the
 // first touch, click or key) or "none" (no audio context at all).
 EM_JS(char*, isle_audio_state, (), {
-    var state = 'none';
-    for (var id in AL.contexts) { state = AL.contexts[id].audioCtx.state; break; }
+    var state = Module.isleAudio ? Module.isleAudio.ctx.state : 'none';
     var size = lengthBytesUTF8(state) + 1;
     var out = _malloc(size);
     stringToUTF8(state, out, size);

@@ -1,5 +1,5 @@
-// islefall in a browser: the page's canvas, touch and mouse, Web Audio
-// through OpenAL, saved data in IndexedDB. The page passes its URL's query
+// islefall in a browser: the page's canvas, touch and mouse, Web Audio,
+// saved data in IndexedDB. The page passes its URL's query
 // as the command line (?seed=7&level=2 becomes --seed 7 --level 2).
 //
 // Start-up is asynchronous: main() mounts the saved-data folder, opens the
@@ -81,24 +81,6 @@ struct BrowserGame {
 // Tells the page (which hides its loading screen then) that a frame is up.
 EM_JS(void, isle_first_frame_shown, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
-});
-// Browsers keep audio suspended until the person interacts with the page.
-// The toolchain's OpenAL resumes on touchstart, mousedown and keydown; some
-// phone browsers only count the end of a touch, so every such event tries,
-// until the sound runs.
-EM_JS(void, isle_install_audio_unlock, (), {
-    var events = ['touchstart', 'touchend', 'mousedown', 'pointerup', 'keydown', 'click'];
-    var unlock = function() {
-        var running = true;
-        for (var id in AL.contexts) {
-            var ctx = AL.contexts[id].audioCtx;
-            if (ctx.state !== 'running') { running = false; ctx.resume(); }
-        }
-        if (running && Object.keys(AL.contexts).length) {
-            events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
-        }
-    };
-    events.forEach(function(e) { document.addEventListener(e, unlock, true); });
 });
 EM_JS(void, isle_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
@@ -238,11 +220,10 @@ void StartGame(BrowserGame& game) {
     // The world's screen is the canvas's as the scene is built, whatever a
     // replay's recording set.
     game.display->FollowTargetSize();
-    // Browsers start audio suspended; the toolchain's OpenAL resumes it on
-    // the first touch, click or key. The output opens after the first frame.
+    // Browsers start audio suspended; the device resumes it on the first
+    // touch, click or key. The output opens after the first frame.
     game.audio = std::make_unique<DeviceAudio>(AudioDevice::Open(AudioBackend::SystemOnStart));
     world.SetAudio(game.audio.get());
-    isle_install_audio_unlock();
     world.SetHaptics(&game.haptics);
 
     if (!game.options.record.empty()) {

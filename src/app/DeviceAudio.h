@@ -1,6 +1,6 @@
 #pragma once
 // The world's sound output on the real device: AudioOutput (what the game's
-// sound manager asks for) over the OpenAL AudioDevice. Install it in the world
+// sound manager asks for) over the AudioDevice. Install it in the world
 // before the scene is built, keep it alive as long as the world, and call
 // Update once a frame.
 

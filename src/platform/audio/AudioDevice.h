@@ -1,6 +1,7 @@
 #pragma once
 // The sound output: one AudioDevice per process, and AudioVoice handles that
-// the game's audio sources own. OpenAL stays inside the .cpp files.
+// the game's audio sources own. The device's own API (OpenAL natively, Web
+// Audio in the browser) stays inside the .cpp files.
 //
 // Start: `auto audio = AudioDevice::Open();` then `auto voice = audio.CreateVoice();`,
 // `voice.PlayOneShot(clip)`, and `audio.Update()` once a frame.

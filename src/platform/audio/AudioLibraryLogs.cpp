@@ -1,17 +1,14 @@
 #include "platform/audio/AudioLibraryLogs.h"
 
-#include <cstdlib>
-
-#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
-#endif
+
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 
 namespace isle::detail {
 namespace {
 
-#if !defined(__EMSCRIPTEN__)
 // alsa-lib's error handler type (alsa/error.h), declared here so that the
 // build needs no ALSA headers: OpenAL Soft loads the library by itself.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
@@ -26,7 +23,6 @@ void QuietAlsa() {
     if (!alsa) return;
     if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
 }
-#endif
 
 }  // namespace
 
@@ -36,9 +32,7 @@ void QuietAudioLibraryLogs() {
     done = true;
     // OpenAL Soft reads its log level at its first call, not when loaded.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-#if !defined(__EMSCRIPTEN__)
     QuietAlsa();
-#endif
 }
 
 }  // namespace isle::detail

@@ -1,16 +1,12 @@
 #include "platform/audio/AudioMixer.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
-#include "platform/audio/AudioLibraryLogs.h"
+#include "platform/audio/SoundOutput.h"
 #include "platform/core/Log.h"
 
 namespace isle::detail {
@@ -19,19 +15,18 @@ namespace {
 // Plenty for eight figures' steps, tools and pickups at once; well under the
 // 256 mono sources OpenAL Soft offers, so other users of the device keep some.
 constexpr int kMaxSources = 48;
-// Lets a one-shot's volume scale boost past 1 (OpenAL clamps to 1 by default).
+// Lets a one-shot's volume scale boost past 1.
 constexpr float kMaxGain = 4.0f;
 
-// OpenAL has one current context per process, so only one mixer may own one.
-bool g_contextInUse = false;
+// OpenAL has one current context per process, so only one mixer may own an
+// output; the page keeps to the same rule.
+bool g_outputInUse = false;
 
 #ifdef __EMSCRIPTEN__
-// The toolchain's headers lack the AL_SOFT_source_spatialize names its OpenAL understands.
-constexpr ALenum kSourceSpatialize = 0x1214;  // AL_SOURCE_SPATIALIZE_SOFT
-// The browser's OpenAL puts a mono sound through an equal-power panner unless
-// told otherwise; at the listener's own position that panner passes each
-// channel sqrt(1/2) of the sound. The sources go without it (below), so a mono
-// sound is scaled by the same to be heard as loud as before.
+// The page's sounds have always been as loud as through an equal-power panner
+// at the listener's own position, which passes each channel sqrt(1/2) of a
+// mono sound. Web Audio spreads a mono buffer onto both speakers at full
+// level, so a mono sound's gain carries that factor.
 constexpr float kMonoCentreGain = 0.70710678f;
 #endif
 
@@ -41,12 +36,6 @@ constexpr float kUnset = -1.0f;
 // The clock a sound's length is counted on: the device plays in real time.
 double ClockSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Hex(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", unsigned(code));
-    return text;
 }
 
 std::string BufferKey(const AudioClip& clip) {
@@ -66,23 +55,22 @@ std::string ClipFault(const AudioClip& clip) {
 
 }  // namespace
 
-struct AudioMixer::AlState {
-    // What a device source was last given. In the browser every call is a
-    // trip through JavaScript, and binding a buffer also rebuilds the source's
-    // queue there, so settings that would not change are not sent again.
+struct AudioMixer::DeviceState {
+    // What a device source was last given. A gain or pitch sent is a trip
+    // through JavaScript in the browser and a call under the device's lock
+    // natively, so settings that would not change are not sent again.
     struct Settings {
-        ALuint buffer = 0;
+        unsigned buffer = 0;
         float gain = kUnset;
         float pitch = kUnset;
     };
 
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    std::vector<ALuint> freeSources;
-    std::unordered_map<ALuint, Settings> settings;  // every allocated source's
+    std::unique_ptr<SoundOutput> output;
+    std::vector<unsigned> freeSources;
+    std::unordered_map<unsigned, Settings> settings;  // every allocated source's
     int allocated = 0;
     int cap = kMaxSources;  // lowered if the device refuses to make more
-    std::unordered_map<std::string, ALuint> buffers;
+    std::unordered_map<std::string, unsigned> buffers;
 };
 
 AudioMixer::AudioMixer(AudioBackend backend) {
@@ -97,54 +85,29 @@ void AudioMixer::Start() {
 }
 
 void AudioMixer::OpenOutput() {
-    if (g_contextInUse) {
+    if (g_outputInUse) {
         log::Error("audio: another audio device is already open; this one stays silent");
         return;
     }
-    QuietAudioLibraryLogs();
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        log::Warn("audio: no output device (ALC error " + Hex(alcGetError(nullptr)) + "); running without sound");
-        return;
-    }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        log::Warn("audio: could not start the output device (ALC error " + Hex(alcGetError(device)) +
-                  "); running without sound");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return;
-    }
-    al_ = std::make_unique<AlState>();
-    al_->device = device;
-    al_->context = context;
-    g_contextInUse = true;
-    // Sounds are not placed in space: everything plays at the listener.
-    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alDistanceModel(AL_NONE);
-    alListenerf(AL_GAIN, masterVolume_);
-    log::Info(std::string("audio: playing through \"") + alcGetString(device, ALC_DEVICE_SPECIFIER) + "\"");
+    std::unique_ptr<SoundOutput> output = SoundOutput::Open();
+    if (!output) return;
+    device_ = std::make_unique<DeviceState>();
+    device_->output = std::move(output);
+    g_outputInUse = true;
+    device_->output->SetMasterGain(masterVolume_);
 }
 
 AudioMixer::~AudioMixer() { Close(); }
 
 void AudioMixer::Close() {
     startPending_ = false;
-    if (!al_) return;
+    if (!device_) return;
     for (auto& [id, voice] : voices_) {
         for (Play& play : voice.plays) Cut(play);
         voice.plays.clear();
     }
-    for (ALuint source : al_->freeSources) {
-        alSourcei(source, AL_BUFFER, 0);  // a buffer still bound to a source cannot be deleted
-        alDeleteSources(1, &source);
-    }
-    for (auto& [key, buffer] : al_->buffers) alDeleteBuffers(1, &buffer);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(al_->context);
-    alcCloseDevice(al_->device);
-    al_.reset();
-    g_contextInUse = false;
+    device_.reset();  // the output deletes its sources and buffers
+    g_outputInUse = false;
     stats_.sourcesPlaying = 0;
 }
 
@@ -163,7 +126,7 @@ void AudioMixer::SetVoiceVolume(uint32_t id, float volume) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    if (al_)
+    if (device_)
         for (const Play& play : it->second.plays) ApplyGainAndPitch(play, it->second);
 }
 
@@ -171,7 +134,7 @@ void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     it->second.pitch = pitch;
-    if (al_)
+    if (device_)
         for (Play& play : it->second.plays) {
             ApplyGainAndPitch(play, it->second);
             play.quietBefore = 0;  // a faster sound ends sooner than it was going to
@@ -179,17 +142,17 @@ void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
 }
 
 void AudioMixer::ApplyGainAndPitch(const Play& play, const Voice& voice) {
-    AlState::Settings& set = al_->settings[play.source];
+    DeviceState::Settings& set = device_->settings[play.source];
     float gain = std::clamp(voice.volume * play.scale, 0.0f, kMaxGain);
 #ifdef __EMSCRIPTEN__
     if (play.mono) gain *= kMonoCentreGain;
 #endif
     if (gain != set.gain) {
-        alSourcef(play.source, AL_GAIN, gain);
+        device_->output->SetGain(play.source, gain);
         set.gain = gain;
     }
     if (voice.pitch != set.pitch) {
-        alSourcef(play.source, AL_PITCH, voice.pitch);
+        device_->output->SetPitch(play.source, voice.pitch);
         set.pitch = voice.pitch;
     }
 }
@@ -205,62 +168,55 @@ void AudioMixer::PlayOneShot(uint32_t id, const AudioClip& clip, float volumeSca
     float scale = std::max(volumeScale, 0.0f);
     ++stats_.oneShots;
     if (observer_) observer_(clip, std::clamp(voice.volume * scale, 0.0f, kMaxGain));
-    if (!al_) return;
-    ALuint buffer = BufferFor(clip);
+    if (!device_) return;
+    unsigned buffer = BufferFor(clip);
     if (buffer == 0) return;
-    ALuint source = Acquire(voice, buffer);
+    unsigned source = Acquire(voice, buffer);
     if (source == 0) return;
     Play play{source, nextOrder_++, scale, clip.channels == 1};
-    alGetError();  // an earlier call's error must not be blamed on this sound
-    AlState::Settings& set = al_->settings[source];
+    DeviceState::Settings& set = device_->settings[source];
     if (set.buffer != buffer) {
-        alSourcei(source, AL_BUFFER, ALint(buffer));
+        device_->output->Bind(source, buffer);
         set.buffer = buffer;
     }
     ApplyGainAndPitch(play, voice);
-    alSourcePlay(source);
-    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
-        log::Warn("audio: could not start \"" + clip.name + "\" (AL error " + Hex(error) + ")");
-        // Stopped before its buffer goes: a playing source refuses a new one.
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        alGetError();
+    if (std::string error = device_->output->Play(source); !error.empty()) {
+        log::Warn("audio: could not start \"" + clip.name + "\" (" + error + ")");
+        device_->output->Bind(source, 0);
         set = {};  // not known to hold what was sent
-        al_->freeSources.push_back(source);
+        device_->freeSources.push_back(source);
         return;
     }
     if (clip.sampleRate > 0 && clip.channels > 0 && voice.pitch > 0 && std::isfinite(voice.pitch))
-        play.quietBefore = ClockSeconds() + double(clip.samples.size()) / double(clip.channels) /
+        play.quietBefore = sweptAt_ + double(clip.samples.size()) / double(clip.channels) /
                                                 double(clip.sampleRate) / double(voice.pitch);
     voice.plays.push_back(play);
     ++stats_.sourcesPlaying;
 }
 
 void AudioMixer::Cut(Play& play) {
-    alSourceStop(play.source);
+    device_->output->Stop(play.source);
     Free(play);
 }
 
 void AudioMixer::Free(Play& play) {
     // The buffer stays bound: the next sound of the same clip on this source
     // plays it again without binding it anew (see Acquire).
-    al_->freeSources.push_back(play.source);
+    device_->freeSources.push_back(play.source);
     --stats_.sourcesPlaying;
 }
 
 void AudioMixer::Reap(Voice& voice, double now) {
-    if (!al_) return;
+    if (!device_) return;
     std::erase_if(voice.plays, [&](Play& play) {
         if (now < play.quietBefore) return false;
-        ALint state = AL_STOPPED;
-        alGetSourcei(play.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING || state == AL_PAUSED) return false;
+        if (device_->output->Playing(play.source)) return false;
         Free(play);  // over, so already stopped
         return true;
     });
 }
 
-ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
+unsigned AudioMixer::Acquire(Voice& voice, unsigned buffer) {
     Reap(voice);
     if (int(voice.plays.size()) >= voice.maxOverlap) {
         // The voice is at its cap: its oldest sound gives way. Its source is free right after.
@@ -270,48 +226,27 @@ ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
     }
     // A free source that already holds the clip, the most recently freed one.
     const auto holding = [&] {
-        auto it = std::find_if(al_->freeSources.rbegin(), al_->freeSources.rend(),
-                               [&](ALuint source) { return al_->settings[source].buffer == buffer; });
-        return it == al_->freeSources.rend() ? al_->freeSources.end() : std::prev(it.base());
+        auto it = std::find_if(device_->freeSources.rbegin(), device_->freeSources.rend(),
+                               [&](unsigned source) { return device_->settings[source].buffer == buffer; });
+        return it == device_->freeSources.rend() ? device_->freeSources.end() : std::prev(it.base());
     };
     // Below the cap, a clip that no free source holds gets a new source
     // rather than another clip's: each clip comes to keep sources of its own,
-    // and binding a buffer anew is the dearest call in the browser.
-    if (al_->allocated < al_->cap && (al_->freeSources.empty() || holding() == al_->freeSources.end())) {
-        alGetError();
-        ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() == AL_NO_ERROR && source != 0) {
-            // What every sound played on it shares, set once: each call
-            // goes through JavaScript in the browser, and the position
-            // ones rebuild its panner there.
-            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-            alSourcei(source, AL_LOOPING, AL_FALSE);
-#ifdef __EMSCRIPTEN__
-            // No panner: nothing is placed in space, and the browser's OpenAL
-            // would make one for each source's first mono sound, and update
-            // it on every buffer bound (the gain makes up its level).
-            alSourcei(source, kSourceSpatialize, AL_FALSE);
-#else
-            // OpenAL Soft caps a source's gain at its AL_MAX_GAIN (1 by
-            // default), so louder-than-recorded sounds need it raised. The
-            // browser's OpenAL refuses values above 1 for it but does not
-            // cap the gain at all.
-            alSourcef(source, AL_MAX_GAIN, kMaxGain);
-#endif
-            al_->freeSources.push_back(source);
-            al_->settings[source] = {};
-            ++al_->allocated;
+    // which play it again without binding it anew.
+    if (device_->allocated < device_->cap && (device_->freeSources.empty() || holding() == device_->freeSources.end())) {
+        if (unsigned source = device_->output->NewSource(); source != 0) {
+            device_->freeSources.push_back(source);
+            device_->settings[source] = {};
+            ++device_->allocated;
         } else {
-            al_->cap = al_->allocated;
-            log::Warn("audio: the device gave only " + std::to_string(al_->cap) + " sources");
+            device_->cap = device_->allocated;
+            log::Warn("audio: the device gave only " + std::to_string(device_->cap) + " sources");
         }
     }
-    if (al_->freeSources.empty()) {
+    if (device_->freeSources.empty()) {
         for (auto& [id, other] : voices_) Reap(other);
     }
-    if (al_->freeSources.empty()) {
+    if (device_->freeSources.empty()) {
         // Every source is busy: cut the oldest sound of any voice.
         Voice* owner = nullptr;
         for (auto& [id, other] : voices_)
@@ -324,38 +259,34 @@ ALuint AudioMixer::Acquire(Voice& voice, ALuint buffer) {
     }
     // One that holds the clip, else the most recently freed.
     auto pick = holding();
-    if (pick == al_->freeSources.end()) pick = std::prev(al_->freeSources.end());
-    ALuint source = *pick;
-    al_->freeSources.erase(pick);
+    if (pick == device_->freeSources.end()) pick = std::prev(device_->freeSources.end());
+    unsigned source = *pick;
+    device_->freeSources.erase(pick);
     return source;
 }
 
-ALuint AudioMixer::BufferFor(const AudioClip& clip) {
+unsigned AudioMixer::BufferFor(const AudioClip& clip) {
     std::string key = BufferKey(clip);
-    if (auto it = al_->buffers.find(key); it != al_->buffers.end()) return it->second;
+    if (auto it = device_->buffers.find(key); it != device_->buffers.end()) return it->second;
     if (std::string fault = ClipFault(clip); !fault.empty()) {
         if (reportedClips_.insert(key).second)
             log::Error("audio: clip \"" + clip.name + "\" cannot be played: " + fault);
         return 0;
     }
-    alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples.data(),
-                 ALsizei(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
-    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
-        if (buffer) alDeleteBuffers(1, &buffer);
+    std::string error;
+    unsigned buffer = device_->output->NewBuffer(clip, error);
+    if (buffer == 0) {
         if (reportedClips_.insert(key).second)
-            log::Error("audio: clip \"" + clip.name + "\" could not be uploaded (AL error " + Hex(error) + ")");
+            log::Error("audio: clip \"" + clip.name + "\" could not be uploaded (" + error + ")");
         return 0;
     }
-    al_->buffers.emplace(std::move(key), buffer);
+    device_->buffers.emplace(std::move(key), buffer);
     return buffer;
 }
 
 void AudioMixer::StopVoice(uint32_t id) {
     auto it = voices_.find(id);
-    if (it == voices_.end() || !al_) return;
+    if (it == voices_.end() || !device_) return;
     for (Play& play : it->second.plays) Cut(play);
     it->second.plays.clear();
 }
@@ -369,28 +300,29 @@ int AudioMixer::PlayingCount(uint32_t id) {
 
 bool AudioMixer::Preload(const AudioClip& clip) {
     if (startPending_) return false;  // no output yet to upload to
-    if (al_) BufferFor(clip);
+    if (device_) BufferFor(clip);
     return true;
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);  // kept for an output opened later
-    if (al_) alListenerf(AL_GAIN, masterVolume_);
+    if (device_) device_->output->SetMasterGain(masterVolume_);
 }
 
 void AudioMixer::Update() {
-    // Asking a source for its state is a call into JavaScript in the browser:
-    // a frame asks only about the sounds that may have ended.
-    if (!al_ || stats_.sourcesPlaying == 0) return;
-    const double now = ClockSeconds();
-    for (auto& [id, voice] : voices_) Reap(voice, now);
+    // Asking the device about a source takes its lock natively: a frame
+    // asks only about the sounds that may have ended.
+    if (!device_) return;
+    sweptAt_ = ClockSeconds();
+    if (stats_.sourcesPlaying == 0) return;
+    for (auto& [id, voice] : voices_) Reap(voice, sweptAt_);
 }
 
 AudioStats AudioMixer::Stats() const {
     AudioStats stats = stats_;
     stats.voices = int(voices_.size());
-    stats.sourcesAllocated = al_ ? al_->allocated : 0;
-    stats.buffers = al_ ? int(al_->buffers.size()) : 0;
+    stats.sourcesAllocated = device_ ? device_->allocated : 0;
+    stats.buffers = device_ ? int(device_->buffers.size()) : 0;
     return stats;
 }
 

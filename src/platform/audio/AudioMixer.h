@@ -2,7 +2,7 @@
 // Internal to platform/audio: the shared state behind AudioDevice and its
 // voices. Voices are ids into it, so a voice never dangles when the device
 // goes first. Bookkeeping of which device source plays which voice's sound
-// lives here; the OpenAL calls themselves are confined to AudioMixer.cpp.
+// lives here; the device's own calls are behind SoundOutput.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    bool Audible() const { return al_ != nullptr; }
+    bool Audible() const { return device_ != nullptr; }
     // Opens the output of a SystemOnStart mixer (once; see AudioDevice::Start).
     void Start();
 
@@ -46,7 +46,7 @@ public:
     void SetObserver(std::function<void(const AudioClip&, float)> observer) { observer_ = std::move(observer); }
 
 private:
-    struct AlState;  // device, context, pooled sources, buffers: defined with the OpenAL code
+    struct DeviceState;  // the output, pooled sources, buffers
 
     struct Play {
         unsigned source;  // a device source name
@@ -81,12 +81,16 @@ private:
 
     void OpenOutput();
 
-    std::unique_ptr<AlState> al_;
+    std::unique_ptr<DeviceState> device_;
     bool startPending_ = false;  // SystemOnStart, not yet started
     float masterVolume_ = 1.0f;
     std::unordered_map<uint32_t, Voice> voices_;
     uint32_t nextVoice_ = 1;
     uint64_t nextOrder_ = 1;
+    // The clock at the last frame's sweep. A sound's quiet time counts from
+    // it, not from its start: a little early, which only asks sooner, and
+    // no clock read per sound (a call into JavaScript in the browser).
+    double sweptAt_ = 0;
     std::set<std::string, std::less<>> reportedClips_;  // bad clips already logged once
     std::function<void(const AudioClip&, float)> observer_;
     AudioStats stats_;
