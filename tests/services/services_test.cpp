@@ -38,9 +38,15 @@ TEST(Sound, EachNamePlaysAtMostOncePerRateWindow) {
     EXPECT_EQ(f.plays()[0].clip, "Pop1");
     EXPECT_FLOAT_EQ(f.plays()[0].volume, 0.5f);
     EXPECT_FLOAT_EQ(f.plays()[0].pitch, 1.1f);
+    // A key gives the name a window of its own.
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "left");
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "left");
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "right");
+    EXPECT_EQ(f.plays().size(), 4u);
     f.Frames(2);  // 0.033 s later
     f.sound().PlayEffect("Pop1", 0.5f, 1.0f);
-    EXPECT_EQ(f.plays().size(), 3u);
+    f.sound().PlayEffect("Pop1", 0.5f, 1.0f, "left");
+    EXPECT_EQ(f.plays().size(), 6u);
 }
 
 TEST(Sound, UnknownNamesAreLoggedAndSwitchesSilenceEverything) {
