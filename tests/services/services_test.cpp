@@ -70,13 +70,17 @@ TEST(Haptics, SoftTapsAreRateLimitedAndSwitchable) {
     v.SoftImpact();
     v.SoftImpact();
     EXPECT_EQ(f.haptics.taps, 1);
+    // A key gives its taps a window of their own.
+    v.SoftImpact(0.03f, "left");
+    v.SoftImpact(0.03f, "left");
+    EXPECT_EQ(f.haptics.taps, 2);
     f.Frames(2);
     v.SoftImpact();
-    EXPECT_EQ(f.haptics.taps, 2);
+    EXPECT_EQ(f.haptics.taps, 3);
     f.Frames(2);
     f.qv().dataManager->SetBool(QVDataManager::VIBRATION, false);
     v.SoftImpact();
-    EXPECT_EQ(f.haptics.taps, 2);
+    EXPECT_EQ(f.haptics.taps, 3);
 }
 
 TEST(RoundReports, StartsAndEndsPairUpAndCountersAreSaved) {
