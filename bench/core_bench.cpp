@@ -1,5 +1,5 @@
-// The engine core's hot paths: the per-frame component loop and cloning a
-// template tree, and encoding the saved data. Run: build/release/core_bench
+// The engine core's hot paths: the per-frame component loop, cloning a
+// template tree and destroying an object, and encoding the saved data. Run: build/release/core_bench
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,23 @@ void BM_CloneTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CloneTemplate)->Arg(4)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Destroying the newest object of a world that holds n others (a pickup
+// grabbed on a built island): the end-of-frame flush and the lists closing up.
+void BM_DestroyNewestAmong(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < state.range(0); ++i) world.CreateObject("block").AddComponent<Ticker>();
+    world.Frame(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject& pickup = world.CreateObject("pickup");
+        pickup.AddComponent<Ticker>();
+        state.ResumeTiming();
+        world.Destroy(&pickup);
+        world.FlushDestroyed();
+    }
+}
+BENCHMARK(BM_DestroyNewestAmong)->Arg(100)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // Writing the saved-data file's text for a store of n keys: the whole cost of
 // a save but the disk.

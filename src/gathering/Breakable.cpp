@@ -1,6 +1,8 @@
 #include "gathering/Breakable.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "characters/Player.h"
 #include "flow/Map.h"
@@ -48,12 +50,15 @@ void Breakable::Damage(float) {
     if (!qv) return;
     if (VibrationManager* haptics = qv->vibrationManager.get()) haptics->SoftImpact(0.03f, "");
     Random& random = world().random();
-    std::string sound;
+    // Every hit plays one: the names are kept, not built.
+    static constexpr std::array<std::string_view, 3> kPickaxe = {"Pickaxe1", "Pickaxe2", "Pickaxe3"};
+    static constexpr std::array<std::string_view, 2> kAxe = {"Axe1", "Axe2"};
+    std::string_view sound;
     float volume = 1;
     if (_breakType == BreakType::Pickaxe) {
-        sound = "Pickaxe" + std::to_string(random.Range(1, 4));
+        sound = kPickaxe[size_t(random.Range(1, 4) - 1)];
     } else {
-        sound = "Axe" + std::to_string(random.Range(1, 3));
+        sound = kAxe[size_t(random.Range(1, 3) - 1)];
         volume = 0.5f;
     }
     if (SoundManager* sounds = qv->soundManager.get())

@@ -11,8 +11,10 @@ namespace isle {
 
 void SoundManager::Awake() {
     AResourcesManager::Awake();
-    _clips = LoadDictionary<AudioClip>(PATH_EFFECTS);
-    for (auto& [name, clip] : _clips) _toUpload.push_back(name);
+    for (auto& [name, clip] : LoadDictionary<AudioClip>(PATH_EFFECTS)) {
+        _toUpload.push_back(name);
+        _clips.emplace(name, std::move(clip));
+    }
     for (std::string_view name : EffectSoundNames())
         if (!_clips.contains(std::string(name))) _toMake.emplace_back(name);
     DebugLog("[" + std::string(PATH_EFFECTS) + "] : " + std::to_string(_toMake.size()) + " effects to synthesise");
@@ -47,7 +49,7 @@ void SoundManager::MakeNext() {
     }
 }
 
-const AudioClip* SoundManager::Clip(const std::string& song) {
+const AudioClip* SoundManager::Clip(std::string_view song) {
     if (auto it = _clips.find(song); it != _clips.end()) return it->second.get();
     auto waiting = std::find(_toMake.begin(), _toMake.end(), song);
     if (waiting == _toMake.end()) return nullptr;
@@ -64,22 +66,27 @@ bool SoundManager::Enabled() const {
     return !data || data->GetBool(QVDataManager::SOUND, true);
 }
 
-void SoundManager::PlayEffect(const std::string& song, float volume, float pitch, const std::string& key, float delta) {
+void SoundManager::PlayEffect(std::string_view song, float volume, float pitch, std::string_view key, float delta) {
     if (!Enabled()) return;
     const AudioClip* clip = Clip(song);
     if (!clip) {
-        log::Error("[SOUNDMANAGER] EFFECT NOT FOUND " + song);
+        log::Error("[SOUNDMANAGER] EFFECT NOT FOUND " + std::string(song));
         return;
     }
-    std::string rateKey = song + key;
+    // Every effect in the game plays without a key: its name is the rate key.
+    std::string joined;
+    if (!key.empty()) joined.append(song).append(key);
+    const std::string_view rateKey = key.empty() ? song : std::string_view(joined);
     double now = time().time;
-    if (auto it = _nextAllowed.find(rateKey); it != _nextAllowed.end() && now < it->second) return;
-    auto& source = _sources[rateKey];
-    if (!source) source = world().audio().CreateSource();
-    _nextAllowed[rateKey] = now + delta;
-    source->SetVolume(volume);
-    source->SetPitch(pitch);
-    source->PlayOneShot(*clip);
+    auto it = _voices.find(rateKey);
+    if (it != _voices.end() && now < it->second.nextAllowed) return;
+    if (it == _voices.end()) it = _voices.emplace(std::string(rateKey), Voice{}).first;
+    Voice& voice = it->second;
+    if (!voice.source) voice.source = world().audio().CreateSource();
+    voice.nextAllowed = now + delta;
+    voice.source->SetVolume(volume);
+    voice.source->SetPitch(pitch);
+    voice.source->PlayOneShot(*clip);
 }
 
 }  // namespace isle

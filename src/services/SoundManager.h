@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/AResourcesManager.h"
@@ -32,7 +33,7 @@ class SoundManager : public AResourcesManager {
     void Update() override;
 
     // Plays the named effect once, unless switched off or rate-limited.
-    void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = {},
+    void PlayEffect(std::string_view song, float volume, float pitch, std::string_view key = {},
                     float delta = 0.03f);
     bool Enabled() const;
     // Effects that can play: made, loaded, or waiting for their turn.
@@ -42,16 +43,22 @@ class SoundManager : public AResourcesManager {
 
 private:
     // The clip named `song`, made now if it was waiting; null if unknown.
-    const AudioClip* Clip(const std::string& song);
+    const AudioClip* Clip(std::string_view song);
     void MakeNext();
     void UploadNext();
 
-    std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+    // Looked up by a view (std::less<>): a play builds no string.
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
     std::vector<std::string> _toMake;  // in the order they are made
     std::vector<std::string> _toUpload;  // made or loaded, not yet handed to the output
     bool _firstFrameDone = false;
-    std::map<std::string, double> _nextAllowed;
-    std::map<std::string, std::unique_ptr<AudioSource>> _sources;
+    // Per rate key: when it may play again, and its own source; both come
+    // with the key's first play, so one lookup serves a play.
+    struct Voice {
+        double nextAllowed = 0;
+        std::unique_ptr<AudioSource> source;
+    };
+    std::map<std::string, Voice, std::less<>> _voices;
 };
 
 }  // namespace isle

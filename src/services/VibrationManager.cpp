@@ -13,12 +13,13 @@ bool VibrationManager::Enabled() const {
     return !data || data->GetBool(QVDataManager::VIBRATION, true);
 }
 
-void VibrationManager::SoftImpact(float delta, const std::string& key) {
+void VibrationManager::SoftImpact(float delta, std::string_view key) {
     if (!Enabled()) return;
-    std::string rateKey = "SoftImpact-" + key;
     double now = time().time;
-    if (auto it = _nextAllowed.find(rateKey); it != _nextAllowed.end() && now < it->second) return;
-    _nextAllowed[rateKey] = now + delta;
+    auto it = _nextAllowed.find(key);
+    if (it != _nextAllowed.end() && now < it->second) return;
+    if (it == _nextAllowed.end()) it = _nextAllowed.emplace(std::string(key), 0.0).first;
+    it->second = now + delta;
     if (Haptics* haptics = world().haptics()) haptics->SoftImpact();
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 
@@ -14,11 +15,12 @@ class VibrationManager : public Component {
     bool vibration = true;  // the layer's configuration switch
 
     void VisitFields(FieldVisitor& v) override { v("vibration", vibration); }
-    void SoftImpact(float delta = 0.03f, const std::string& key = {});
+    void SoftImpact(float delta = 0.03f, std::string_view key = {});
     bool Enabled() const;
 
 private:
-    std::map<std::string, double> _nextAllowed;
+    // By key, looked up by a view: a tap builds no string.
+    std::map<std::string, double, std::less<>> _nextAllowed;
 };
 
 }  // namespace isle

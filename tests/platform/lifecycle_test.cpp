@@ -130,6 +130,65 @@ TEST_F(Lifecycle, RemovalsKeepEveryStepInCreationOrder) {
                                                        "e.LateUpdate"}));
 }
 
+// The lists close up from their lowest emptied slot only: removals early and
+// late, together or a frame apart, and objects made in between, must leave
+// the survivors in creation order, each findable again by its own slot.
+TEST(LifecycleCompaction, RemovalsAnywhereKeepTheSurvivorsInCreationOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> flushes;  // objects destroyed together, flush after flush
+    };
+    const Case cases[] = {
+        {"late then early", {{4}, {1}, {5}}},
+        {"two in one flush, the later first", {{4, 1}}},
+        {"two in one flush, the earlier first", {{1, 4}, {3}}},
+        {"the first and the last", {{0, 5}, {2}}},
+        {"all but one, one by one", {{5}, {0}, {3}, {1}, {4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;  // outlives the world's teardown
+        World world;
+        std::vector<GameObject*> objects;
+        std::vector<std::string> alive;
+        for (int i = 0; i < 6; ++i) {
+            std::string label = "o" + std::to_string(i);
+            objects.push_back(&world.CreateObject(label));
+            Probe& p = objects.back()->AddComponent<Probe>();
+            p.journal = &journal;
+            p.label = label;
+            alive.push_back(label);
+        }
+        world.Frame(0.02f);
+        for (size_t f = 0; f < c.flushes.size(); ++f) {
+            for (int i : c.flushes[f]) {
+                world.Destroy(objects[size_t(i)]);
+                std::erase(alive, "o" + std::to_string(i));
+            }
+            world.Frame(0.02f);  // destroyed and closed up at the frame's end
+            std::string label = "n" + std::to_string(f);  // a newcomer goes after everyone
+            Probe& p = world.CreateObject(label).AddComponent<Probe>();
+            p.journal = &journal;
+            p.label = label;
+            alive.push_back(label);
+        }
+        world.Frame(0.02f);  // the newcomers start
+        journal.lines.clear();
+        world.Frame(0.0f);
+        std::vector<std::string> roots, updates, expected;
+        for (GameObject* o : world.RootObjects()) roots.push_back(o->name());
+        for (const std::string& line : journal.lines)
+            if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.size() - 7));
+        EXPECT_EQ(roots, alive);
+        EXPECT_EQ(updates, alive);
+        // Each survivor's slot is right: destroying all of them leaves nothing behind.
+        for (GameObject* o : world.RootObjects()) world.Destroy(o);
+        world.Frame(0.0f);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        EXPECT_TRUE(world.RootObjects().empty());
+    }
+}
+
 TEST_F(Lifecycle, DestroyingAParentTakesItsSubtreeAndEveryRefReadsAbsent) {
     GameObject& root = world.CreateObject("root");
     GameObject& mid = world.CreateObject("mid", &root);

@@ -38,9 +38,15 @@ TEST(Sound, EachNamePlaysAtMostOncePerRateWindow) {
     EXPECT_EQ(f.plays()[0].clip, "Pop1");
     EXPECT_FLOAT_EQ(f.plays()[0].volume, 0.5f);
     EXPECT_FLOAT_EQ(f.plays()[0].pitch, 1.1f);
+    // A key gives the name a window of its own.
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "left");
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "left");
+    f.sound().PlayEffect("Pop1", 0.5f, 1.1f, "right");
+    EXPECT_EQ(f.plays().size(), 4u);
     f.Frames(2);  // 0.033 s later
     f.sound().PlayEffect("Pop1", 0.5f, 1.0f);
-    EXPECT_EQ(f.plays().size(), 3u);
+    f.sound().PlayEffect("Pop1", 0.5f, 1.0f, "left");
+    EXPECT_EQ(f.plays().size(), 6u);
 }
 
 TEST(Sound, UnknownNamesAreLoggedAndSwitchesSilenceEverything) {
@@ -64,13 +70,17 @@ TEST(Haptics, SoftTapsAreRateLimitedAndSwitchable) {
     v.SoftImpact();
     v.SoftImpact();
     EXPECT_EQ(f.haptics.taps, 1);
+    // A key gives its taps a window of their own.
+    v.SoftImpact(0.03f, "left");
+    v.SoftImpact(0.03f, "left");
+    EXPECT_EQ(f.haptics.taps, 2);
     f.Frames(2);
     v.SoftImpact();
-    EXPECT_EQ(f.haptics.taps, 2);
+    EXPECT_EQ(f.haptics.taps, 3);
     f.Frames(2);
     f.qv().dataManager->SetBool(QVDataManager::VIBRATION, false);
     v.SoftImpact();
-    EXPECT_EQ(f.haptics.taps, 2);
+    EXPECT_EQ(f.haptics.taps, 3);
 }
 
 TEST(RoundReports, StartsAndEndsPairUpAndCountersAreSaved) {

@@ -63,7 +63,6 @@ void Animator::SetController(ControllerPtr controller) {
 
 int Animator::Parameter(std::string_view name, AnimParameterKind kind, const char* use) const {
     const_cast<Animator*>(this)->Resolve();  // a lazy lookup, invisible to callers
-    std::string kindOf = controller_ ? controller_->name() : std::string("(none)");
     int index = controller_ ? controller_->FindParameter(name) : -1;
     const char* problem = nullptr;
     if (index < 0)
@@ -71,6 +70,8 @@ int Animator::Parameter(std::string_view name, AnimParameterKind kind, const cha
     else if (controller_->parameters()[size_t(index)].kind != kind)
         problem = KindName(controller_->parameters()[size_t(index)].kind);
     if (!problem) return index;
+    // Named only for the log line: figures set parameters every frame.
+    const std::string kindOf = controller_ ? controller_->name() : std::string("(none)");
     std::string key = "param:" + kindOf + "/" + std::string(name);
     if (AnimationSystem::Of(world()).FirstTime(key)) {
         std::string what = index < 0 ? std::string(problem) : std::string("it is a ") + problem + ", not a " + KindName(kind);

@@ -114,11 +114,16 @@ void World::Register(Component& c) {
 void World::Unregister(Component& c) {
     if (c.slot_ < behaviours_.size() && behaviours_[c.slot_] == &c) {
         behaviours_[c.slot_] = nullptr;
+        firstHole_[1] = std::min(firstHole_[1], c.slot_);
     }
     c.slot_ = SIZE_MAX;
     for (size_t k = 0; k < 3; ++k) {
         std::vector<Component*>& list = phaseLists_[k];
-        if (c.phaseSlots_[k] < list.size() && list[c.phaseSlots_[k]] == &c) list[c.phaseSlots_[k]] = nullptr;
+        const size_t slot = c.phaseSlots_[k];
+        if (slot < list.size() && list[slot] == &c) {
+            list[slot] = nullptr;
+            firstHole_[2 + k] = std::min(firstHole_[2 + k], slot);
+        }
         c.phaseSlots_[k] = Component::kNoPhaseSlot;
     }
     if (c.startQueued_) std::erase(pendingStarts_, &c);
@@ -291,6 +296,7 @@ void World::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree) {
         size_t slot = o->slot_;
         objects_[slot].reset();
+        firstHole_[0] = std::min(firstHole_[0], slot);
         --liveObjects_;
     }
     needsCompaction_ = true;
@@ -298,30 +304,35 @@ void World::DestroyNow(GameObject& root) {
 
 void World::Compact() {
     needsCompaction_ = false;
-    size_t n = 0;
-    for (size_t i = 0; i < objects_.size(); ++i)
-        if (objects_[i]) {
-            objects_[i]->slot_ = n;
-            objects_[n++] = std::move(objects_[i]);
-        }
-    objects_.resize(n);
-    n = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (behaviours_[i]) {
-            behaviours_[i]->slot_ = n;
-            behaviours_[n++] = behaviours_[i];
-        }
-    behaviours_.resize(n);
+    // Slots below a list's first hole keep their place: only the rest moves down.
+    if (size_t n = firstHole_[0]; n < objects_.size()) {
+        for (size_t i = n; i < objects_.size(); ++i)
+            if (objects_[i]) {
+                objects_[i]->slot_ = n;
+                objects_[n++] = std::move(objects_[i]);
+            }
+        objects_.resize(n);
+    }
+    if (size_t n = firstHole_[1]; n < behaviours_.size()) {
+        for (size_t i = n; i < behaviours_.size(); ++i)
+            if (behaviours_[i]) {
+                behaviours_[i]->slot_ = n;
+                behaviours_[n++] = behaviours_[i];
+            }
+        behaviours_.resize(n);
+    }
     for (size_t k = 0; k < 3; ++k) {
         std::vector<Component*>& list = phaseLists_[k];
-        n = 0;
-        for (size_t i = 0; i < list.size(); ++i)
+        size_t n = firstHole_[2 + k];
+        if (n >= list.size()) continue;
+        for (size_t i = n; i < list.size(); ++i)
             if (list[i]) {
                 list[i]->phaseSlots_[k] = uint32_t(n);
                 list[n++] = list[i];
             }
         list.resize(n);
     }
+    std::fill(std::begin(firstHole_), std::end(firstHole_), SIZE_MAX);
 }
 
 // ---------------------------------------------------------------------------

@@ -213,6 +213,11 @@ private:
     RoutineId lastRoutineId_ = 0;
     bool needsRoutineCompaction_ = false;
     bool needsCompaction_ = false;
+    // The lowest emptied slot of each list (objects_, behaviours_, then the
+    // three update lists), or SIZE_MAX: compaction starts there, since the
+    // objects that come and go (pickups, arrows, effects) are mostly the
+    // newest, at the ends of lists that hold every block of the map.
+    size_t firstHole_[5] = {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};
     bool tearingDown_ = false;
 
     std::vector<WorldSystem*> systems_;

@@ -105,6 +105,9 @@ void ParticleSystem::Spawn(float preAge) {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0)) return;
+    // A system between effects (every figure carries one) has nothing
+    // playing and nothing alive: its step has nothing to do.
+    if (!playing_ && particles_.empty()) return;
     const ParticleSettings& s = settings;
 
     glm::vec3 gravity(0, -kGravity * s.gravityModifier, 0);
