@@ -68,14 +68,12 @@ void SegmentBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     const std::optional<SegmentBoxContact> c =
         ContactSegmentBox(a, b, radius + margin, core, manifold_->getContactBreakingThreshold());
     if (c) {
-        const btVector3 normal = boxPose.getBasis() * ToBt(c->normal);
-        const btVector3 onBox = boxPose * ToBt(c->pointOnBox + margin * c->normal);
         // Bullet wants the normal on body1 and the point on body1's surface.
-        if (boxFirst_) {
-            result->addContactPoint(-normal, onBox + normal * c->distance, c->distance);
-        } else {
-            result->addContactPoint(normal, onBox, c->distance);
-        }
+        // (One call: the page's build inlines it, and it is large.)
+        const float side = boxFirst_ ? -1.0f : 1.0f;
+        const glm::vec3 onBox = c->pointOnBox + margin * c->normal;
+        const glm::vec3 onBody1 = boxFirst_ ? onBox + c->normal * c->distance : onBox;
+        result->addContactPoint(boxPose.getBasis() * ToBt(side * c->normal), boxPose * ToBt(onBody1), c->distance);
     }
     if (ownManifold_ && manifold_->getNumContacts()) result->refreshContactPoints();
 }
