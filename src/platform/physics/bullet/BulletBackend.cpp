@@ -258,8 +258,10 @@ PhysicsWorld::Impl::Impl(const WorldSettings& settings)
     // A body falls asleep after half a second at rest rather than Bullet's two:
     // a broken tree's pickups land in a heap whose many contacts otherwise
     // keep being solved long after it looks settled. Bullet keeps this one
-    // setting for the whole program; every world here wants the same.
-    gDeactivationTime = 0.5f;
+    // setting for the whole program; every world here wants the same, and it
+    // is written once, so that worlds made on two threads do not race on it.
+    static const bool sleepSet = (gDeactivationTime = 0.5f, true);
+    (void)sleepSet;
     gravity = CheckVector(settings.gravity, glm::vec3(0.0f, -9.81f, 0.0f), "world gravity");
     world.setGravity(ToBt(gravity));
 }
