@@ -126,6 +126,7 @@ void PhysicsWorld::Step(float dt) {
 
     // maxSubSteps 0: exactly one internal step of dt, no interpolation.
     w.world.stepSimulation(dt, 0, dt);
+    w.RebalanceFixedTree();
 
     // Bullet refreshes bounds at the start of a step; refresh them now so that
     // queries between steps see where bodies went.

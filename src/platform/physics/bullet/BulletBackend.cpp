@@ -245,8 +245,41 @@ PhysicsWorld::Impl::Impl(const WorldSettings& settings)
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static blocks sleep; only moving objects get their bounds refreshed.
     world.setForceUpdateAllAabbs(false);
+    // Five solver passes instead of Bullet's ten: what the game stacks is a
+    // few pickups high at most, and piles settle as well with five; the
+    // solve is the largest share of a busy step.
+    world.getSolverInfo().m_numIterations = 5;
+    // The tree of objects that stay put is nearly all map blocks, which never
+    // move, only come and go: rather than re-balance it a little every step,
+    // it is re-balanced at once after a map is shown or hidden
+    // (RebalanceFixedTree), and otherwise takes only the one pass per step
+    // that Bullet always makes.
+    broadphase.m_fupdates = 0;
+    // A body falls asleep after half a second at rest rather than Bullet's two:
+    // a broken tree's pickups land in a heap whose many contacts otherwise
+    // keep being solved long after it looks settled. Bullet keeps this one
+    // setting for the whole program; every world here wants the same, and it
+    // is written once, so that worlds made on two threads do not race on it.
+    static const bool sleepSet = (gDeactivationTime = 0.5f, true);
+    (void)sleepSet;
     gravity = CheckVector(settings.gravity, glm::vec3(0.0f, -9.81f, 0.0f), "world gravity");
     world.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::Impl::RebalanceFixedTree() {
+    // A map shown enters its blocks in its own order, and a tree grown by
+    // insertions alone makes every query that walks it (the figures' ground
+    // probes, reach tests, rays) a few times dearer. One re-insertion pass
+    // per leaf at once puts it right, where Bullet spreads such passes over
+    // the following steps for good; a block or two built or broken does not
+    // need it. (Bullet's top-down rebuild makes queries a little cheaper
+    // still, but costs the page a kilobyte of code.)
+    constexpr int kLeavesWorthARebuild = 256;
+    btDbvt& fixed = broadphase.m_sets[1];
+    if (std::abs(fixed.m_leaves - fixedLeavesAtRebuild) < kLeavesWorthARebuild) return;
+    fixed.optimizeIncremental(fixed.m_leaves);
+    broadphase.m_fixedleft = 0;
+    fixedLeavesAtRebuild = fixed.m_leaves;
 }
 
 PhysicsWorld::Impl::~Impl() {

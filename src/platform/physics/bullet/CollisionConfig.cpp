@@ -11,9 +11,12 @@ constexpr int kPoolSize = 4096;
 constexpr int AlgorithmSize() {
     const int largest = std::max({static_cast<int>(sizeof(btConvexConvexAlgorithm)),
                                   static_cast<int>(sizeof(btCompoundCollisionAlgorithm)),
-                                  static_cast<int>(sizeof(btCompoundCompoundCollisionAlgorithm))});
+                                  static_cast<int>(sizeof(btCompoundCompoundCollisionAlgorithm)),
+                                  static_cast<int>(sizeof(SegmentBoxAlgorithm))});
     return (largest + 16) & ~15;
 }
+
+bool IsRound(int proxyType) { return proxyType == CAPSULE_SHAPE_PROXYTYPE || proxyType == SPHERE_SHAPE_PROXYTYPE; }
 
 }  // namespace
 
@@ -21,10 +24,13 @@ CollisionConfig::CollisionConfig()
     : manifoldPool_(sizeof(btPersistentManifold), kPoolSize), algorithmPool_(AlgorithmSize(), kPoolSize) {}
 
 // The default configuration's choice, restricted to the shapes made here.
-// Box against box has its own algorithm for contacts; closest points between
-// two boxes go through the general convex one, as in Bullet's default.
+// Box against box has its own algorithm for contacts, and so does a capsule
+// or sphere against a box; closest points between them go through the
+// general convex one, as in Bullet's default.
 btCollisionAlgorithmCreateFunc* CollisionConfig::getCollisionAlgorithmCreateFunc(int proxyType0, int proxyType1) {
     if (proxyType0 == BOX_SHAPE_PROXYTYPE && proxyType1 == BOX_SHAPE_PROXYTYPE) return &boxBox_;
+    if (IsRound(proxyType0) && proxyType1 == BOX_SHAPE_PROXYTYPE) return &roundBox_;
+    if (proxyType0 == BOX_SHAPE_PROXYTYPE && IsRound(proxyType1)) return &boxRound_;
     return getClosestPointsAlgorithmCreateFunc(proxyType0, proxyType1);
 }
 

@@ -7,10 +7,13 @@
 // exists: in the page that is several kilobytes of download for nothing.
 //
 // For every pair of the shapes made here the choice is the default one's,
-// with one exception that changes no result: a convex or compound shape
-// against the empty shape gets the empty algorithm, where the default's
-// convex-against-concave algorithm would walk the empty shape's (no)
-// triangles and find nothing.
+// with two exceptions. A capsule or sphere against a box gets the exact
+// contact of SegmentBoxAlgorithm: figures on blocks are most of a step's
+// pairs, and the default's general convex test costs several times more,
+// most of all once a capsule sinks into a box. And a convex or compound
+// shape against the empty shape gets the empty algorithm, where the
+// default's convex-against-concave algorithm would walk the empty shape's
+// (no) triangles and find nothing, which changes no result.
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -20,6 +23,8 @@
 #include <BulletCollision/CollisionDispatch/btSphereSphereCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <LinearMath/btPoolAllocator.h>
+
+#include "platform/physics/bullet/SegmentBoxAlgorithm.h"
 
 namespace isle::physics::detail {
 
@@ -42,6 +47,8 @@ private:
     btCompoundCompoundCollisionAlgorithm::CreateFunc compoundCompound_;
     btSphereSphereCollisionAlgorithm::CreateFunc sphereSphere_;
     btBoxBoxCollisionAlgorithm::CreateFunc boxBox_;
+    SegmentBoxAlgorithm::CreateFunc roundBox_{false};
+    SegmentBoxAlgorithm::CreateFunc boxRound_{true};
     btEmptyAlgorithm::CreateFunc empty_;
     btPoolAllocator manifoldPool_;
     btPoolAllocator algorithmPool_;

@@ -210,6 +210,9 @@ struct PhysicsWorld::Impl {
     LayerMatrix layers;
     glm::vec3 gravity{0.0f};
     uint64_t stepCount = 0;
+    // Leaves in the broadphase's tree of objects that stay put when it was
+    // last rebuilt (see RebalanceFixedTree).
+    int fixedLeavesAtRebuild = 0;
 
     std::vector<ContactEvent> events;
     std::vector<ContactEvent> pendingExits;
@@ -279,6 +282,8 @@ struct PhysicsWorld::Impl {
     // ---- stepping ----
     void ClearSensorManifolds();
     void ApplyMaterials();
+    // Rebuilds the tree of objects that stay put once many leaves came or went.
+    void RebalanceFixedTree();
     void GatherEvents();
     detail::PairEntry MakePair(uint32_t colliderA, uint32_t colliderB, bool* swapped) const;
 };
