@@ -17,6 +17,7 @@ BlockPass::~BlockPass() {
 
 void BlockPass::SetPalette(const BlockPalette& palette) {
     palette_ = palette;
+    ++paletteRevision_;
     for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
     for (int k = 0; k < kMaxBlockKinds; ++k) {
         const BlockLook& look = palette_.Get(BlockKind(k));
@@ -110,8 +111,11 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         GlProgram& program = programs_[p];
         program.Use(gl);
         program.Set("uOpacity", opacity);
-        program.SetArray("uBase", base_, kMaxBlockKinds);
-        program.SetArray("uAccent", accent_, kMaxBlockKinds);
+        if (programPalette_[p] != paletteRevision_) {
+            program.SetArray("uBase", base_, kMaxBlockKinds);
+            program.SetArray("uAccent", accent_, kMaxBlockKinds);
+            programPalette_[p] = paletteRevision_;
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
         counter.Add(range.quads * 2);
