@@ -1,5 +1,7 @@
 #include "platform/render/BlockPass.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/render/Shaders.h"
@@ -28,6 +30,7 @@ void BlockPass::SetPalette(const BlockPalette& palette) {
 
 bool BlockPass::Init(GlState& gl) {
     gl_ = &gl;
+    std::fill(std::begin(programOpacity_), std::end(programOpacity_), -1.0f);
     SetPalette(palette_);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const shaders::Source source = shaders::Blocks(p);
@@ -110,7 +113,10 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         if (range.quads == 0) continue;
         GlProgram& program = programs_[p];
         program.Use(gl);
-        program.Set("uOpacity", opacity);
+        if (programOpacity_[p] != opacity) {
+            program.Set("uOpacity", opacity);
+            programOpacity_[p] = opacity;
+        }
         if (programPalette_[p] != paletteRevision_) {
             program.SetArray("uBase", base_, kMaxBlockKinds);
             program.SetArray("uAccent", accent_, kMaxBlockKinds);

@@ -68,6 +68,9 @@ private:
     // only when the palette changed since, not every frame.
     uint64_t paletteRevision_ = 1;
     uint64_t programPalette_[shaders::kBlockPatterns] = {};
+    // Likewise each program's opacity (below 0 before the first draw): the
+    // solid layer draws at 1 every frame, and a lookup by name costs.
+    float programOpacity_[shaders::kBlockPatterns];
     Buffers buffers_[2];
     std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
 };
