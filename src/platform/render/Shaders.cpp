@@ -1,7 +1,5 @@
 #include "platform/render/Shaders.h"
 
-#include <cstring>
-
 namespace isle::render::shaders {
 namespace {
 
@@ -170,12 +168,13 @@ void main() {
 Source Meshes(bool multiDraw) {
     Source s;
     // The extension has to be named before anything but the version.
-    s.vertex = multiDraw ? "#version 300 es\n#extension GL_ANGLE_multi_draw : require\n" +
-                               std::string(kVertexHeader).substr(std::strlen("#version 300 es\n"))
-                         : std::string(kVertexHeader);
+    static_assert(kMeshRunsPerCall == 64, "uFirsts below");
+    s.vertex = multiDraw ? "#version 300 es\n#extension GL_ANGLE_multi_draw : require\n"
+                           "precision highp float;\nprecision highp int;\n"
+                         : kVertexHeader;
     s.vertex += kLighting;
-    s.vertex += multiDraw ? "uniform int uFirsts[" + std::to_string(kMeshRunsPerCall) + "];\n#define FIRST uFirsts[gl_DrawID]\n"
-                          : std::string("uniform int uFirst;\n#define FIRST uFirst\n");
+    s.vertex += multiDraw ? "uniform int uFirsts[64];\n#define FIRST uFirsts[gl_DrawID]\n"
+                          : "uniform int uFirst;\n#define FIRST uFirst\n";
     s.vertex += R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
