@@ -38,6 +38,24 @@ function countCalls() {
       return original.apply(this, a);
     };
   }
+  // Extensions' methods (multi-draw) count too, by extension and method.
+  const getExtension = proto.getExtension;
+  proto.getExtension = function (extName) {
+    const ext = getExtension.call(this, extName);
+    if (ext && !ext.__counted) {
+      ext.__counted = true;
+      for (const name of Object.getOwnPropertyNames(Object.getPrototypeOf(ext))) {
+        const original = ext[name];
+        if (typeof original !== 'function' || name === 'constructor') continue;
+        const label = `${extName}.${name}`;
+        ext[name] = function (...a) {
+          if (window.__glCounting) counts[label] = (counts[label] || 0) + 1;
+          return original.apply(ext, a);
+        };
+      }
+    }
+    return ext;
+  };
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((t) => {
     if (window.__glCounting) ++window.__glFrames;

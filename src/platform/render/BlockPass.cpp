@@ -1,5 +1,7 @@
 #include "platform/render/BlockPass.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/render/Shaders.h"
@@ -17,6 +19,7 @@ BlockPass::~BlockPass() {
 
 void BlockPass::SetPalette(const BlockPalette& palette) {
     palette_ = palette;
+    ++paletteRevision_;
     for (Buffers& b : buffers_) b.revision = ~uint64_t(0);  // faces regroup by their kinds' new patterns
     for (int k = 0; k < kMaxBlockKinds; ++k) {
         const BlockLook& look = palette_.Get(BlockKind(k));
@@ -27,6 +30,7 @@ void BlockPass::SetPalette(const BlockPalette& palette) {
 
 bool BlockPass::Init(GlState& gl) {
     gl_ = &gl;
+    std::fill(std::begin(programOpacity_), std::end(programOpacity_), -1.0f);
     SetPalette(palette_);
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
         const shaders::Source source = shaders::Blocks(p);
@@ -109,9 +113,15 @@ int BlockPass::Draw(const FrameContext& context, BlockWorldMesh& world, DrawCoun
         if (range.quads == 0) continue;
         GlProgram& program = programs_[p];
         program.Use(gl);
-        program.Set("uOpacity", opacity);
-        program.SetArray("uBase", base_, kMaxBlockKinds);
-        program.SetArray("uAccent", accent_, kMaxBlockKinds);
+        if (programOpacity_[p] != opacity) {
+            program.Set("uOpacity", opacity);
+            programOpacity_[p] = opacity;
+        }
+        if (programPalette_[p] != paletteRevision_) {
+            program.SetArray("uBase", base_, kMaxBlockKinds);
+            program.SetArray("uAccent", accent_, kMaxBlockKinds);
+            programPalette_[p] = paletteRevision_;
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(range.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(range.firstQuad * 6 * sizeof(uint32_t)));
         counter.Add(range.quads * 2);

@@ -64,6 +64,13 @@ private:
     // The palette as the programs' uniform arrays, made when it changes.
     glm::vec4 base_[kMaxBlockKinds];
     glm::vec3 accent_[kMaxBlockKinds];
+    // Which palette each program holds: the arrays are sent (and compared)
+    // only when the palette changed since, not every frame.
+    uint64_t paletteRevision_ = 1;
+    uint64_t programPalette_[shaders::kBlockPatterns] = {};
+    // Likewise each program's opacity (below 0 before the first draw): the
+    // solid layer draws at 1 every frame, and a lookup by name costs.
+    float programOpacity_[shaders::kBlockPatterns];
     Buffers buffers_[2];
     std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
 };

@@ -70,6 +70,7 @@ void BlockWorldMesh::MarkAround(glm::ivec3 cell) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (Chunk* c = FindChunk(cell + glm::ivec3(dx, dy, dz))) c->dirty = true;
+    anyDirty_ = true;
 }
 
 void BlockWorldMesh::SetBlock(glm::ivec3 cell, BlockKind kind) {
@@ -80,6 +81,7 @@ void BlockWorldMesh::SetBlock(glm::ivec3 cell, BlockKind kind) {
     }
     const glm::ivec3 chunkCoord = ChunkOf(cell);
     Chunk& chunk = chunks_[Key(chunkCoord)];
+    anyDirty_ = anyDirty_ || chunk.dirty;  // a new chunk starts dirty
     chunk.mesh.origin = chunkCoord * kChunkSize;
     const auto i = size_t(LocalIndex(cell));
     if (chunk.kinds[i] == kind) return;
@@ -130,6 +132,8 @@ std::optional<BlockKind> BlockWorldMesh::GetBlock(glm::ivec3 cell) const {
 bool BlockWorldMesh::IsVisible(glm::ivec3 cell) const { return Solid(cell); }
 
 int BlockWorldMesh::RebuildDirty() {
+    if (!anyDirty_) return 0;
+    anyDirty_ = false;
     int rebuilt = 0;
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         Chunk& chunk = it->second;

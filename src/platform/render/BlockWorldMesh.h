@@ -90,6 +90,9 @@ private:
     void Mesh(Chunk& chunk);
 
     std::unordered_map<uint64_t, Chunk> chunks_;
+    // Some chunk may be dirty: RebuildDirty walks the chunks only then, as
+    // most frames edit nothing.
+    bool anyDirty_ = false;
     size_t blockCount_ = 0;
     uint64_t revision_ = 0;
     uint64_t serial_;

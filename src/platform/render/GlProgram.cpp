@@ -162,6 +162,11 @@ void GlProgram::SetArray(const char* uniform, const glm::vec3* values, int count
     if (count > 0 && Changed(u, glm::value_ptr(values[0]), 3 * count)) glUniform3fv(u.location, count, glm::value_ptr(values[0]));
 }
 
+void GlProgram::SetArray(const char* uniform, const int* values, int count) {
+    Uniform& u = Find(uniform);
+    if (count > 0 && Changed(u, values, count)) glUniform1iv(u.location, count, values);
+}
+
 bool CheckGlError(const char* where) {
     GLenum error = glGetError();
     if (error == GL_NO_ERROR) return true;

@@ -51,9 +51,10 @@ public:
     void Set(const char* uniform, glm::vec3 v);
     void Set(const char* uniform, glm::vec4 v);
     void Set(const char* uniform, const glm::mat4& m);
-    // A uniform array from its first element: `count` vec4s or vec3s.
+    // A uniform array from its first element: `count` vec4s, vec3s or ints.
     void SetArray(const char* uniform, const glm::vec4* values, int count);
     void SetArray(const char* uniform, const glm::vec3* values, int count);
+    void SetArray(const char* uniform, const int* values, int count);
 
 private:
     struct Uniform {

@@ -1,45 +1,68 @@
 #include "platform/render/GlState.h"
 
 namespace isle::render {
+namespace {
+
+// The GlState that last claimed the context; 0 before any. Serials are never
+// reused, so a renderer made where a deleted one lived is not taken for it.
+unsigned lastClaimed = 0;
+unsigned serials = 0;
+
+}  // namespace
+
+GlState::GlState() : serial_(++serials) {}
+
+void GlState::Claim() {
+    if (lastClaimed == serial_) return;
+    Forget();
+    lastClaimed = serial_;
+}
 
 void GlState::UseProgram(GLuint program) {
-    if (program_ == program) return;
+    if (known_.program == program) return;
     glUseProgram(program);
-    program_ = program;
+    known_.program = program;
 }
 
 void GlState::BindVertexArray(GLuint vao) {
-    if (vao_ == vao) return;
+    if (known_.vao == vao) return;
     glBindVertexArray(vao);
-    vao_ = vao;
+    known_.vao = vao;
 }
 
 void GlState::BindArrayBuffer(GLuint buffer) {
-    if (arrayBuffer_ == buffer) return;
+    if (known_.arrayBuffer == buffer) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    arrayBuffer_ = buffer;
+    known_.arrayBuffer = buffer;
 }
 
 void GlState::BindFramebuffer(GLuint framebuffer) {
-    if (framebuffer_ == framebuffer) return;
+    if (known_.framebuffer == framebuffer) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    framebuffer_ = framebuffer;
+    known_.framebuffer = framebuffer;
 }
 
 void GlState::BindUniformBuffer(GLuint index, GLuint buffer) {
-    if (uniformBuffer_ == buffer) return;
+    if (known_.uniformBuffer == buffer) return;
     glBindBufferBase(GL_UNIFORM_BUFFER, index, buffer);
-    uniformBuffer_ = buffer;
+    known_.uniformBuffer = buffer;
 }
 
 void GlState::BindTexture(int unit, GLuint texture) {
-    if (textures_[unit] == texture) return;
-    if (activeUnit_ != unit) {
+    if (known_.textures[unit] == texture) return;
+    if (known_.activeUnit != unit) {
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        activeUnit_ = unit;
+        known_.activeUnit = unit;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    textures_[unit] = texture;
+    known_.textures[unit] = texture;
+}
+
+void GlState::BindTextureForUpload(int unit, GLuint texture) {
+    BindTexture(unit, texture);
+    if (known_.activeUnit == unit) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    known_.activeUnit = unit;
 }
 
 void GlState::Set(GLenum capability, bool on) {
@@ -47,87 +70,106 @@ void GlState::Set(GLenum capability, bool on) {
                       : capability == GL_CULL_FACE ? kCull
                       : capability == GL_DEPTH_TEST ? kDepthTest
                                                     : kPolygonOffset;
-    if (capabilities_[index] == (on ? 1 : 0)) return;
+    if (known_.capabilities[index] == (on ? 1 : 0)) return;
     if (on)
         glEnable(capability);
     else
         glDisable(capability);
-    capabilities_[index] = on ? 1 : 0;
+    known_.capabilities[index] = on ? 1 : 0;
 }
 
 void GlState::DepthMask(bool write) {
-    if (depthMask_ == (write ? 1 : 0)) return;
+    if (known_.depthMask == (write ? 1 : 0)) return;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
-    depthMask_ = write ? 1 : 0;
+    known_.depthMask = write ? 1 : 0;
 }
 
 void GlState::DepthFunc(GLenum func) {
-    if (depthFunc_ == func) return;
+    if (known_.depthFunc == func) return;
     glDepthFunc(func);
-    depthFunc_ = func;
+    known_.depthFunc = func;
 }
 
 void GlState::BlendFunc(GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha) {
-    if (blend_[0] == srcRgb && blend_[1] == dstRgb && blend_[2] == srcAlpha && blend_[3] == dstAlpha) return;
+    if (known_.blend[0] == srcRgb && known_.blend[1] == dstRgb && known_.blend[2] == srcAlpha && known_.blend[3] == dstAlpha) return;
     glBlendFuncSeparate(srcRgb, dstRgb, srcAlpha, dstAlpha);
-    blend_[0] = srcRgb;
-    blend_[1] = dstRgb;
-    blend_[2] = srcAlpha;
-    blend_[3] = dstAlpha;
+    known_.blend[0] = srcRgb;
+    known_.blend[1] = dstRgb;
+    known_.blend[2] = srcAlpha;
+    known_.blend[3] = dstAlpha;
 }
 
 void GlState::Viewport(int width, int height) {
-    if (viewport_[0] == width && viewport_[1] == height) return;
+    if (known_.viewport[0] == width && known_.viewport[1] == height) return;
     glViewport(0, 0, width, height);
-    viewport_[0] = width;
-    viewport_[1] = height;
+    known_.viewport[0] = width;
+    known_.viewport[1] = height;
 }
 
 void GlState::ClearColour(float r, float g, float b, float a) {
-    if (clearColour_[0] == r && clearColour_[1] == g && clearColour_[2] == b && clearColour_[3] == a) return;
+    if (known_.clearColour[0] == r && known_.clearColour[1] == g && known_.clearColour[2] == b && known_.clearColour[3] == a) return;
     glClearColor(r, g, b, a);
-    clearColour_[0] = r;
-    clearColour_[1] = g;
-    clearColour_[2] = b;
-    clearColour_[3] = a;
+    known_.clearColour[0] = r;
+    known_.clearColour[1] = g;
+    known_.clearColour[2] = b;
+    known_.clearColour[3] = a;
+}
+
+void GlState::CullFace(GLenum face) {
+    if (known_.cullFace == face) return;
+    glCullFace(face);
+    known_.cullFace = face;
+}
+
+void GlState::FrontFace(GLenum winding) {
+    if (known_.frontFace == winding) return;
+    glFrontFace(winding);
+    known_.frontFace = winding;
+}
+
+void GlState::PolygonOffset(float factor, float units) {
+    if (known_.polygonOffset[0] == factor && known_.polygonOffset[1] == units) return;
+    glPolygonOffset(factor, units);
+    known_.polygonOffset[0] = factor;
+    known_.polygonOffset[1] = units;
 }
 
 void GlState::DeleteProgram(GLuint program) {
     if (!program) return;
     // A program in use outlives its delete; unbinding it lets it go now.
-    if (program_ == program) UseProgram(0);
+    if (known_.program == program) UseProgram(0);
     glDeleteProgram(program);
 }
 
 void GlState::DeleteVertexArray(GLuint vao) {
     if (!vao) return;
     glDeleteVertexArrays(1, &vao);
-    if (vao_ == vao) vao_ = 0;  // GL falls back to no vertex array
+    if (known_.vao == vao) known_.vao = 0;  // GL falls back to no vertex array
 }
 
 void GlState::DeleteBuffer(GLuint buffer) {
     if (!buffer) return;
     glDeleteBuffers(1, &buffer);
-    if (arrayBuffer_ == buffer) arrayBuffer_ = 0;
+    if (known_.arrayBuffer == buffer) known_.arrayBuffer = 0;
 }
 
 void GlState::DeleteUniformBuffer(GLuint buffer) {
     if (!buffer) return;
     glDeleteBuffers(1, &buffer);
-    if (uniformBuffer_ == buffer) uniformBuffer_ = 0;
+    if (known_.uniformBuffer == buffer) known_.uniformBuffer = 0;
 }
 
 void GlState::DeleteTexture(GLuint texture) {
     if (!texture) return;
     glDeleteTextures(1, &texture);
-    for (GLuint& bound : textures_)
+    for (GLuint& bound : known_.textures)
         if (bound == texture) bound = 0;
 }
 
 void GlState::DeleteFramebuffer(GLuint framebuffer) {
     if (!framebuffer) return;
     glDeleteFramebuffers(1, &framebuffer);
-    if (framebuffer_ == framebuffer) framebuffer_ = 0;
+    if (known_.framebuffer == framebuffer) known_.framebuffer = 0;
 }
 
 }  // namespace isle::render

@@ -7,11 +7,13 @@
 //
 // Contract: every bind and switch of the renderer goes through its one
 // GlState, and so does every delete of a bound object (GL may hand a deleted
-// name out again, which must then not read as still bound). Anything else
-// that may have changed the context's state since (another renderer on the
-// same context) calls for Forget, which makes every value unknown again:
-// each is then sent on its next use. The renderer forgets at the start of
-// each frame, so the savings are within one frame.
+// name out again, which must then not read as still bound). The record holds
+// from one frame to the next: a frame starts where the last one left off,
+// and the fixed state (culling, winding, the polygon offset) is sent once.
+// Another renderer in the process (tests make several; a restored context
+// gets a new one) may change anything, so each of the renderer's calls that
+// touch GL begins with Claim: when some other GlState has claimed since,
+// every value is made unknown again (Forget) and so sent on its next use.
 
 #include <GLES3/gl3.h>
 
@@ -20,6 +22,12 @@ namespace isle::render {
 class GlState {
 public:
     static constexpr int kTextureUnits = 4;
+
+    GlState();
+    // Before any GL call of the renderer: forgets the record if another
+    // GlState has claimed the context since this one last did.
+    void Claim();
+    void Forget() { known_ = Known{}; }
 
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint vao);
@@ -30,7 +38,10 @@ public:
     // Binds `texture` to `unit`, making it the active unit if it is not.
     void BindTexture(int unit, GLuint texture);
     // For uploads: binds `texture` to whichever unit is active.
-    void BindTextureForUpload(GLuint texture) { BindTexture(activeUnit_ < 0 ? 0 : activeUnit_, texture); }
+    void BindTextureForUpload(GLuint texture) { BindTexture(known_.activeUnit < 0 ? 0 : known_.activeUnit, texture); }
+    // For uploads to a texture kept on `unit`: binds it there and makes the
+    // unit active, as uploads go to the active unit's texture.
+    void BindTextureForUpload(int unit, GLuint texture);
 
     // GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST or GL_POLYGON_OFFSET_FILL (any other is taken for the last).
     void Set(GLenum capability, bool on);
@@ -39,6 +50,9 @@ public:
     void BlendFunc(GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha);
     void Viewport(int width, int height);
     void ClearColour(float r, float g, float b, float a);
+    void CullFace(GLenum face);
+    void FrontFace(GLenum winding);
+    void PolygonOffset(float factor, float units);
 
     void DeleteProgram(GLuint program);
     void DeleteVertexArray(GLuint vao);
@@ -47,22 +61,25 @@ public:
     void DeleteTexture(GLuint texture);
     void DeleteFramebuffer(GLuint framebuffer);
 
-    void Forget() { *this = GlState{}; }
-
 private:
     static constexpr GLuint kUnknown = ~GLuint(0);
     enum : int { kBlend, kCull, kDepthTest, kPolygonOffset, kCapabilities };
 
-    GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown, framebuffer_ = kUnknown;
-    GLuint uniformBuffer_ = kUnknown;
-    GLuint textures_[kTextureUnits] = {kUnknown, kUnknown, kUnknown, kUnknown};
-    int activeUnit_ = -1;
-    signed char capabilities_[kCapabilities] = {-1, -1, -1, -1};  // -1 unknown, 0 off, 1 on
-    signed char depthMask_ = -1;
-    GLenum depthFunc_ = 0;
-    GLenum blend_[4] = {0, 0, 0, 0};
-    int viewport_[2] = {-1, -1};
-    float clearColour_[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    struct Known {
+        GLuint program = kUnknown, vao = kUnknown, arrayBuffer = kUnknown, framebuffer = kUnknown;
+        GLuint uniformBuffer = kUnknown;
+        GLuint textures[kTextureUnits] = {kUnknown, kUnknown, kUnknown, kUnknown};
+        int activeUnit = -1;
+        signed char capabilities[kCapabilities] = {-1, -1, -1, -1};  // -1 unknown, 0 off, 1 on
+        signed char depthMask = -1;
+        GLenum depthFunc = 0, cullFace = 0, frontFace = 0;
+        GLenum blend[4] = {0, 0, 0, 0};
+        int viewport[2] = {-1, -1};
+        float clearColour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+        float polygonOffset[2] = {-1e30f, -1e30f};
+    };
+    Known known_;
+    unsigned serial_;  // which GlState this is, for Claim
 };
 
 }  // namespace isle::render

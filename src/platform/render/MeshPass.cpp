@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <webgl/webgl1_ext.h>
+#endif
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,10 +28,12 @@ MeshPass::~MeshPass() {
     gl_->DeleteTexture(instanceTexture_);
 }
 
-bool MeshPass::Init(GlState& gl) {
+bool MeshPass::Init(GlState& gl, bool multiDraw) {
     gl_ = &gl;
-    const shaders::Source source = shaders::Meshes();
-    program_.Start("meshes", source.vertex, source.fragment);
+    multiDraw_ = multiDraw;
+    const shaders::Source source = shaders::Meshes(multiDraw);
+    opaqueProgram_.Start("meshes", source.vertex, source.fragment);
+    transparentProgram_.Start("see-through meshes", source.vertex, source.fragment);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -56,7 +61,10 @@ bool MeshPass::Init(GlState& gl) {
     return true;
 }
 
-bool MeshPass::FinishPrograms() { return program_.Finish(); }
+bool MeshPass::FinishPrograms() {
+    const bool opaque = opaqueProgram_.Finish();
+    return transparentProgram_.Finish() && opaque;
+}
 
 MeshId MeshPass::Upload(const MeshData& mesh) {
     const size_t n = mesh.positions.size();
@@ -136,7 +144,8 @@ void MeshPass::SyncGeometry() {
 void MeshPass::Prepare(const FrameContext& context) {
     opaque_.clear();
     transparent_.clear();
-    std::vector<std::pair<float, const DrawItem*>> sorted;
+    std::vector<std::pair<float, const DrawItem*>>& sorted = sorted_;
+    sorted.clear();
     for (const DrawItem& item : context.frame->items) {
         if (!item.transparent) {
             opaque_.push_back(&item);
@@ -175,52 +184,84 @@ void MeshPass::Prepare(const FrameContext& context) {
 }
 
 void MeshPass::UploadInstances() {
-    // Scenery standing still uploads nothing.
-    if (instances_.size() == uploaded_.size() &&
-        std::memcmp(instances_.data(), uploaded_.data(), instances_.size() * sizeof(Instance)) == 0)
-        return;
     const int rows = int(instances_.size() / kInstancesPerRow);
-    gl_->BindTexture(kInstanceUnit, instanceTexture_);
+    const size_t rowBytes = kInstancesPerRow * sizeof(Instance);
+    auto sameRow = [&](int row) {
+        return std::memcmp(instances_.data() + size_t(row) * kInstancesPerRow,
+                           uploaded_.data() + size_t(row) * kInstancesPerRow, rowBytes) == 0;
+    };
+    // Only the rows from the first that changed to the last go up: scenery
+    // standing still uploads nothing, and a few moving figures little.
+    int firstRow = 0, endRow = rows;
+    if (rows <= instanceRows_) {
+        const int kept = std::min(rows, int(uploaded_.size() / kInstancesPerRow));
+        while (firstRow < kept && sameRow(firstRow)) ++firstRow;
+        if (firstRow == rows) return;
+        if (rows <= kept)
+            while (endRow > firstRow + 1 && sameRow(endRow - 1)) --endRow;
+    }
+    gl_->BindTextureForUpload(kInstanceUnit, instanceTexture_);
     if (rows > instanceRows_) {
         instanceRows_ = std::min(std::max(rows, 2 * instanceRows_), maxInstanceRows_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstancesPerRow * kTexelsPerInstance, instanceRows_, 0, GL_RGBA,
                      GL_FLOAT, nullptr);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstancesPerRow * kTexelsPerInstance, rows, GL_RGBA, GL_FLOAT,
-                    instances_.data());
-    uploaded_ = instances_;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, kInstancesPerRow * kTexelsPerInstance, endRow - firstRow, GL_RGBA,
+                    GL_FLOAT, instances_.data() + size_t(firstRow) * kInstancesPerRow);
+    // The next frame writes every instance afresh, so the two swap.
+    std::swap(uploaded_, instances_);
 }
 
-void MeshPass::DrawRuns(const std::vector<const DrawItem*>& items, size_t first, DrawCounter& counter,
-                        glm::vec2 fade) {
+void MeshPass::DrawRuns(GlProgram& program, const std::vector<const DrawItem*>& items, size_t first,
+                        DrawCounter& counter, glm::vec2 fade) {
     if (items.empty()) return;
     GlState& gl = *gl_;
-    program_.Use(gl);
-    program_.Set("uFade", fade);
-    program_.Set("uInstances", kInstanceUnit);
+    program.Use(gl);
+    program.Set("uFade", fade);
+    program.Set("uInstances", kInstanceUnit);
     gl.BindTexture(kInstanceUnit, instanceTexture_);
     gl.BindVertexArray(vao_);
+    runCounts_.clear();
+    runInstances_.clear();
+    runOffsets_.clear();
+    runFirsts_.clear();
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
         if (const GpuMesh* mesh = Find(items[start]->mesh)) {
             const auto indexCount = GLsizei(mesh->indices.size());
-            program_.Set("uFirst", int(first + start));
-            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(mesh->firstIndex * sizeof(uint32_t)), GLsizei(end - start));
+            runCounts_.push_back(indexCount);
+            runInstances_.push_back(GLsizei(end - start));
+            runOffsets_.push_back(reinterpret_cast<const void*>(mesh->firstIndex * sizeof(uint32_t)));
+            runFirsts_.push_back(int(first + start));
             counter.Add(uint64_t(indexCount / 3) * uint64_t(end - start));
         }
         start = end;
     }
+#ifdef __EMSCRIPTEN__
+    if (multiDraw_) {
+        for (size_t c = 0; c < runCounts_.size(); c += shaders::kMeshRunsPerCall) {
+            const auto n = GLsizei(std::min(runCounts_.size() - c, size_t(shaders::kMeshRunsPerCall)));
+            program.SetArray("uFirsts", runFirsts_.data() + c, n);
+            glMultiDrawElementsInstancedWEBGL(GL_TRIANGLES, runCounts_.data() + c, GL_UNSIGNED_INT,
+                                              runOffsets_.data() + c, runInstances_.data() + c, n);
+        }
+        return;
+    }
+#endif
+    for (size_t r = 0; r < runCounts_.size(); ++r) {
+        program.Set("uFirst", runFirsts_[r]);
+        glDrawElementsInstanced(GL_TRIANGLES, runCounts_[r], GL_UNSIGNED_INT, runOffsets_[r], runInstances_[r]);
+    }
 }
 
 void MeshPass::DrawOpaque(const FrameContext&, DrawCounter& counter) {
-    DrawRuns(opaque_, 0, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
+    DrawRuns(opaqueProgram_, opaque_, 0, counter, glm::vec2(1e30f, 2e30f));  // opaque: no fading
 }
 
 void MeshPass::DrawTransparent(const FrameContext& context, DrawCounter& counter) {
     const RenderFrame& frame = *context.frame;
-    DrawRuns(transparent_, opaque_.size(), counter,
+    DrawRuns(transparentProgram_, transparent_, opaque_.size(), counter,
              {frame.seeThroughFadeStart, std::max(frame.seeThroughFadeEnd, frame.seeThroughFadeStart + 0.01f)});
 }
 

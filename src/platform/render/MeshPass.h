@@ -20,8 +20,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // `gl` must outlive the pass.
-    bool Init(GlState& gl);
+    // `gl` must outlive the pass. `multiDraw`: the context has WebGL's
+    // multi-draw extension, which draws all of a pass's runs in one call.
+    bool Init(GlState& gl, bool multiDraw);
     // Init starts building the pass's programs; FinishPrograms waits for
     // them and says whether they all built (see GlProgram).
     bool FinishPrograms();
@@ -41,7 +42,7 @@ private:
     // draw, where a vertex array and an instance buffer per mesh cost a bind
     // of each and an upload per run (each a trip through the browser's GL).
     // WebGL has no base instance, so the shader finds a run's instances
-    // from uFirst and gl_InstanceID.
+    // from uFirst (with multi-draw, uFirsts by gl_DrawID) and gl_InstanceID.
     struct Vertex {
         float position[3];
         float normal[3];
@@ -68,11 +69,21 @@ private:
     // Lays every live mesh out in the shared buffers, after an upload or a release.
     void SyncGeometry();
     void UploadInstances();
-    // Draws items [first, first + count) of the frame's instance order.
-    void DrawRuns(const std::vector<const DrawItem*>& items, size_t first, DrawCounter& counter, glm::vec2 fade);
+    // Draws `items`, whose instances start at `first` in the frame's order.
+    void DrawRuns(GlProgram& program, const std::vector<const DrawItem*>& items, size_t first, DrawCounter& counter,
+                  glm::vec2 fade);
 
     GlState* gl_ = nullptr;
-    GlProgram program_;
+    // The opaque and the transparent items draw with programs of their own,
+    // built from one source, so that each keeps its fade and its runs' first
+    // instances set from one frame to the next.
+    GlProgram opaqueProgram_, transparentProgram_;
+    bool multiDraw_ = false;
+    // One call's runs, as multi-draw takes them.
+    std::vector<GLsizei> runCounts_, runInstances_;
+    std::vector<const void*> runOffsets_;
+    std::vector<int> runFirsts_;
+    std::vector<std::pair<float, const DrawItem*>> sorted_;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceTexture_ = 0;
     int instanceRows_ = 0;  // the texture's height
     int maxInstanceRows_ = 0;

@@ -67,6 +67,7 @@ struct Renderer::Impl {
     bool lastOffscreen = false;
 
     ~Impl() {
+        gl.Claim();
         for (GLuint t : textures) gl.DeleteTexture(t);
         DestroyTarget();
     }
@@ -101,9 +102,14 @@ std::unique_ptr<Renderer> Renderer::Start(const RendererOptions& options) {
     // Lets the browser compile the programs on threads of its own. Asked for
     // on each new renderer, as a restored context has lost its extensions.
     emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile");
+    // One call for all of a pass's mesh runs, in place of a uniform and a draw each.
+    const bool multiDraw = emscripten_webgl_enable_WEBGL_multi_draw(emscripten_webgl_get_current_context());
+#else
+    const bool multiDraw = false;
 #endif
     GlState& gl = impl->gl;
-    if (!impl->meshes.Init(gl) || !impl->blocks.Init(gl) || !impl->environment.Init(gl) || !impl->effects.Init(gl) ||
+    gl.Claim();
+    if (!impl->meshes.Init(gl, multiDraw) || !impl->blocks.Init(gl) || !impl->environment.Init(gl) || !impl->effects.Init(gl) ||
         !impl->overlay.Init(gl, &impl->font)) {
         log::Error("render: renderer not created, its GL objects cannot be made on this context");
         return nullptr;
@@ -142,6 +148,7 @@ TextureId Renderer::UploadTexture(const Image& image, bool smooth) {
                   " bytes of pixels (needs width * height * 4)");
         return {};
     }
+    impl_->gl.Claim();
     GLuint t = 0;
     glGenTextures(1, &t);
     impl_->gl.BindTextureForUpload(t);
@@ -159,6 +166,7 @@ TextureId Renderer::UploadTexture(const Image& image, bool smooth) {
 void Renderer::ReleaseTexture(TextureId texture) {
     if (!texture || texture.value > impl_->textures.size()) return;
     GLuint& t = impl_->textures[texture.value - 1];
+    impl_->gl.Claim();
     impl_->gl.DeleteTexture(t);
     t = 0;
 }
@@ -170,6 +178,7 @@ void Renderer::SetBlockLook(BlockKind kind, const BlockLook& look) {
 }
 
 bool Renderer::UseOffscreenTarget(glm::ivec2 size) {
+    impl_->gl.Claim();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     size = glm::clamp(size, glm::ivec2(1), glm::ivec2(std::max(maxSize, 1)));
@@ -197,7 +206,10 @@ bool Renderer::UseOffscreenTarget(glm::ivec2 size) {
     return true;
 }
 
-void Renderer::UseWindowTarget() { impl_->DestroyTarget(); }
+void Renderer::UseWindowTarget() {
+    impl_->gl.Claim();
+    impl_->DestroyTarget();
+}
 
 Font& Renderer::TextFont() { return impl_->font; }
 
@@ -209,9 +221,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     const bool offscreen = r.fbo != 0;
     const glm::ivec2 size = offscreen ? r.offscreenSize : glm::max(framebufferSize, glm::ivec2(1));
     GlState& gl = r.gl;
-    // Another renderer on this context (tests make several; a restored
-    // context gets a new one) may have changed anything since the last frame.
-    gl.Forget();
+    gl.Claim();
     gl.BindFramebuffer(offscreen ? r.fbo : 0);
     gl.Viewport(size.x, size.y);
     r.lastSize = size;
@@ -242,9 +252,9 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 framebufferSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Meshes are wound counter-clockwise about their outward normals in a
     // left-handed frame, which puts front faces clockwise on screen.
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glPolygonOffset(-1.0f, -4.0f);  // only shadows draw with an offset
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW);
+    gl.PolygonOffset(-1.0f, -4.0f);  // only shadows draw with an offset
     auto opaque = [&gl] { SetSceneState(gl, false, true); };
     // Blended over the scene without writing depth; `cull` for closed meshes.
     auto blended = [&gl](bool cull) { SetSceneState(gl, true, cull); };
@@ -285,7 +295,7 @@ Image Renderer::ReadPixels() const {
     Image image;
     const glm::ivec2 size = impl_->lastSize;
     if (size.x <= 0 || size.y <= 0) return image;
-    impl_->gl.Forget();  // as in Render
+    impl_->gl.Claim();
     impl_->gl.BindFramebuffer(impl_->lastOffscreen ? impl_->fbo : 0);
     image.width = size.x;
     image.height = size.y;

@@ -163,21 +163,29 @@ void main() {
 }
 
 // The frame's instances come from a float texture, 64 to a row of texels:
-// model matrix (4 texels), tint, flash, palette (4); a run's first is uFirst.
-Source Meshes() {
+// model matrix (4 texels), tint, flash, palette (4). A run's first is uFirst,
+// or with multi-draw uFirsts[gl_DrawID], the run's place in its call.
+Source Meshes(bool multiDraw) {
     Source s;
-    s.vertex = std::string(kVertexHeader) + kLighting + R"(
+    // The extension has to be named before anything but the version.
+    static_assert(kMeshRunsPerCall == 64, "uFirsts below");
+    s.vertex = multiDraw ? "#version 300 es\n#extension GL_ANGLE_multi_draw : require\n"
+                           "precision highp float;\nprecision highp int;\n"
+                         : kVertexHeader;
+    s.vertex += kLighting;
+    s.vertex += multiDraw ? "uniform int uFirsts[64];\n#define FIRST uFirsts[gl_DrawID]\n"
+                          : "uniform int uFirst;\n#define FIRST uFirst\n";
+    s.vertex += R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
 uniform highp sampler2D uInstances;
-uniform int uFirst;
 uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
 vec4 InstanceTexel(int i, int k) { return texelFetch(uInstances, ivec2((i % 64) * 10 + k, i / 64), 0); }
 void main() {
-    int i = uFirst + gl_InstanceID;
+    int i = FIRST + gl_InstanceID;
     mat4 model = mat4(InstanceTexel(i, 0), InstanceTexel(i, 1), InstanceTexel(i, 2), InstanceTexel(i, 3));
     vec4 tint = InstanceTexel(i, 4);
     vec4 flash = InstanceTexel(i, 5);

@@ -15,7 +15,11 @@ struct Source {
 // 0 position, 1 (normal, kind, ao).
 constexpr int kBlockPatterns = 9;
 Source Blocks(int pattern);
-Source Meshes();     // instanced meshes: 0 position, 1 normal, 2 colour, 13 palette slot; instances from a texture
+// Instanced meshes: 0 position, 1 normal, 2 colour, 13 palette slot; instances
+// from a texture. `multiDraw` reads each run's first instance by gl_DrawID
+// from an array of kMeshRunsPerCall (WebGL's multi-draw extension).
+constexpr int kMeshRunsPerCall = 64;
+Source Meshes(bool multiDraw);
 Source Sky();        // full-screen gradient, sun and clouds: no attributes
 Source Sea();        // sea plane around the camera: no attributes
 Source Shadows();    // blob shadows: 0 corner, 1 centre+radius, 2 strength

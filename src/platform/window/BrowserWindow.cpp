@@ -292,7 +292,7 @@ WindowOpenResult Window::Open(const WindowOptions&) {
     attrs.antialias = EM_FALSE;  // fill rate matters more on phones
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    // The renderer is plain GLES 3.0 and asks for the one extension it uses
+    // The renderer is plain GLES 3.0 and asks for the few extensions it uses
     // itself. By default the toolchain turns on every extension the browser
     // offers, one call each, some of which set up work in the GPU process:
     // that cost tens of milliseconds before the first picture.

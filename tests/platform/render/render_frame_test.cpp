@@ -394,36 +394,44 @@ TEST_F(RenderTest, ALightChangedBetweenFramesAndBackShowsEachTime) {
 TEST_F(RenderTest, MeshCopiesMovedAddedOrSeeThroughBetweenFramesShowEachTime) {
     const MeshId box = renderer_->UploadMesh(MakeBox({1.5f, 1.5f, 0.2f}, Paint(1, 1, 1)));
     RenderFrame frame = LookingForward();
+    // An image in a corner: each frame then ends with another texture unit
+    // than the instances' active, which the next frame's upload must not go to.
+    Image white;
+    white.width = white.height = 2;
+    white.rgba.assign(16, 255);
+    const TextureId corner = renderer_->UploadTexture(white);
+    frame.ui.push_back(UiItem::Quad({0, 0}, {8, 8}, glm::vec4(1.0f), corner));
     auto at = [](float x) { return glm::translate(glm::mat4(1.0f), {x, 0, 10}); };
     const int left = kSize.x / 4, right = 3 * kSize.x / 4, middle = kSize.y / 2;
     auto shows = [&](const Image& image, int x) { return !IsSky(At(image, x, middle)); };
     frame.items = {{box, at(-1.6f)}};
-    Image image = Draw(frame);
-    EXPECT_TRUE(shows(image, left));
-    EXPECT_FALSE(shows(image, right));
-    image = Draw(frame);  // the same again
-    EXPECT_TRUE(shows(image, left));
+    Image picture = Draw(frame);
+    EXPECT_TRUE(shows(picture, left));
+    EXPECT_FALSE(shows(picture, right));
+    picture = Draw(frame);  // the same again
+    EXPECT_TRUE(shows(picture, left));
     frame.items[0].model = at(1.6f);
-    image = Draw(frame);
-    EXPECT_FALSE(shows(image, left));
-    EXPECT_TRUE(shows(image, right));
+    picture = Draw(frame);
+    EXPECT_FALSE(shows(picture, left));
+    EXPECT_TRUE(shows(picture, right));
     frame.items.push_back({box, at(-1.6f)});
-    image = Draw(frame);
-    EXPECT_TRUE(shows(image, left));
-    EXPECT_TRUE(shows(image, right));
+    picture = Draw(frame);
+    EXPECT_TRUE(shows(picture, left));
+    EXPECT_TRUE(shows(picture, right));
     // The left copy see-through: the mesh runs twice in the frame, and both
     // runs stay right when the frame is drawn again.
     frame.items[1].transparent = true;
     frame.items[1].tint = {1, 1, 1, 0.9f};
     for (int i = 0; i < 2; ++i) {
-        image = Draw(frame);
-        EXPECT_TRUE(shows(image, left));
-        EXPECT_TRUE(shows(image, right));
+        picture = Draw(frame);
+        EXPECT_TRUE(shows(picture, left));
+        EXPECT_TRUE(shows(picture, right));
     }
     frame.items.pop_back();
-    image = Draw(frame);
-    EXPECT_FALSE(shows(image, left));
-    EXPECT_TRUE(shows(image, right));
+    picture = Draw(frame);
+    EXPECT_FALSE(shows(picture, left));
+    EXPECT_TRUE(shows(picture, right));
+    renderer_->ReleaseTexture(corner);
 }
 
 // All meshes share one vertex and index buffer, laid out again when one is
@@ -598,6 +606,42 @@ TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
     auto isRed = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; };
     EXPECT_GT(Count(afresh, {0, 0}, kSize, isRed), 40);
     EXPECT_EQ(reused.rgba, afresh.rgba);
+}
+
+// Each renderer keeps what it set on the context from one frame to the next;
+// one that another has drawn with since must not rely on that: each frame
+// of two renderers taking turns draws as that renderer's frame alone does.
+TEST_F(RenderTest, RenderersTakingTurnsOnOneContextEachDrawAsAlone) {
+    auto other = Renderer::Create();
+    ASSERT_NE(other, nullptr);
+    constexpr glm::ivec2 kOtherSize{96, 160};
+    ASSERT_TRUE(other->UseOffscreenTarget(kOtherSize));
+
+    BlockWorldMesh world;
+    for (int x = -3; x <= 3; ++x) world.SetBlock({x, -2, 7}, block::Stone);
+    RenderFrame mine = LookingForward();
+    mine.blocks = &world;
+    const MeshId box = renderer_->UploadMesh(MakeBox(glm::vec3(0.5f), Paint(0, 1, 0)));
+    mine.items.push_back({box, glm::translate(glm::mat4(1.0f), {-1, 0, 6})});
+    mine.items.push_back({box, glm::translate(glm::mat4(1.0f), {1, 0, 6}), {1, 1, 1, 0.5f}, {}, true});
+
+    // Another look altogether: sea, shadows, particles and a UI quad.
+    RenderFrame theirs = LookingForward();
+    theirs.camera.position = {0.0f, 3.0f, 0.0f};
+    theirs.sea.enabled = true;
+    theirs.shadows.push_back({{0.0f, 0.0f, 6.0f}, 1.0f, 0.8f});
+    theirs.particles.push_back({{0.0f, 2.0f, 6.0f}, 0.5f, {1.0f, 1.0f, 0.0f, 0.7f}, true});
+    theirs.ui.push_back(UiItem::Quad({10, 10}, {30, 30}, {1.0f, 0.0f, 1.0f, 1.0f}));
+
+    const Image mineAlone = Draw(mine);
+    other->Render(theirs, kOtherSize);
+    const Image theirsAlone = other->ReadPixels();
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(Draw(mine).rgba, mineAlone.rgba) << "turn " << turn;
+        other->Render(theirs, kOtherSize);
+        EXPECT_EQ(other->ReadPixels().rgba, theirsAlone.rgba) << "turn " << turn;
+    }
+    renderer_->ReleaseMesh(box);
 }
 
 // Glyphs warmed between frames reach the GPU as the rows they went to; a
