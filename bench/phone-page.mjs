@@ -43,7 +43,9 @@ export async function openRound(dir, chromiumPath, { init } = {}) {
     executablePath: chromiumPath,
     headless: true,
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--disable-default-apps'],
+           '--no-first-run', '--disable-quic', '--disable-default-apps',
+           // Extra switches for an experiment, e.g. ISLE_CHROMIUM_ARGS='--js-flags=--no-liftoff'.
+           ...(process.env.ISLE_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
   });
   const close = async () => {
     await browser.close();
