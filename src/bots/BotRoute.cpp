@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <queue>
-#include <unordered_map>
 
 namespace isle {
 
@@ -26,6 +25,56 @@ struct Node {
     bool closed = false;
 };
 
+// Cells by key, open addressing in one array: a search touches a few
+// thousand cells, and a node allocated for each of them cost more than the
+// search itself. Entries move when it grows, so a reference lasts only
+// until the next insertion.
+template <class V>
+class CellTable {
+public:
+    explicit CellTable(size_t expected) {
+        size_t n = 16;
+        while (n < expected * 2) n *= 2;
+        slots_.resize(n);
+    }
+    // The entry for `c`, made with `init` if it was not there (`fresh`).
+    V& Get(glm::ivec2 c, const V& init, bool& fresh) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Slot& s = Find(slots_, Key(c));
+        fresh = !s.used;
+        if (fresh) {
+            s = Slot{Key(c), init, true};
+            ++count_;
+        }
+        return s.value;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        V value{};
+        bool used = false;
+    };
+    static Slot& Find(std::vector<Slot>& slots, std::uint64_t key) {
+        const size_t mask = slots.size() - 1;
+        // A multiplicative mix, read from its top bits (the only ones that
+        // both halves of the key reach): neighbouring cells' keys differ in
+        // a few bits, which the mask alone would pile into one run.
+        const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+        size_t i = size_t(mixed >> 40) & mask;
+        while (slots[i].used && slots[i].key != key) i = (i + 1) & mask;
+        return slots[i];
+    }
+    void Grow() {
+        std::vector<Slot> bigger(slots_.size() * 2);
+        for (const Slot& s : slots_)
+            if (s.used) Find(bigger, s.key) = s;
+        slots_.swap(bigger);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
 // A best-first search from `from`'s cell until a cell `arrived` accepts;
 // `estimate` is what the rest of the way is thought to cost (0 searches
 // outward evenly, nearest first).
@@ -37,35 +86,42 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
     constexpr int BLOCKED = BotRoute::BLOCKED;
 
     // Each cell's cost is asked once: the caller's test is a physics query.
-    std::unordered_map<std::uint64_t, int> costs;
+    // A search looks at up to `budget` cells and asks about their neighbours.
+    const size_t expected = size_t(std::clamp(budget, 16, 4096));
+    CellTable<int> costs(expected);
     const auto cellCost = [&](glm::ivec2 c) {
-        auto [it, fresh] = costs.try_emplace(Key(c), 0);
-        if (fresh) it->second = cost(c);
-        return it->second;
+        bool fresh = false;
+        int& known = costs.Get(c, 0, fresh);
+        if (fresh) known = cost(c);
+        return known;
+    };
+    const auto node = [](CellTable<Node>& table, glm::ivec2 c) -> Node& {
+        bool fresh = false;
+        return table.Get(c, Node{}, fresh);
     };
 
-    std::unordered_map<std::uint64_t, Node> nodes;
+    CellTable<Node> nodes(expected);
     using Open = std::pair<int, glm::ivec2>;  // (cost + estimate, cell)
     const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
     std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
-    nodes[Key(start)] = Node{0, start, false};
+    node(nodes, start) = Node{0, start, false};
     open.push({estimate(start), start});
 
     int looked = 0;
     while (!open.empty() && looked < budget) {
         const glm::ivec2 at = open.top().second;
         open.pop();
-        Node& here = nodes[Key(at)];
+        Node& here = node(nodes, at);
         if (here.closed) continue;
         here.closed = true;
         ++looked;
         if (at != start && arrived(at)) {
             std::vector<glm::vec2> way;
-            for (glm::ivec2 c = at; c != start; c = nodes[Key(c)].parent) {
+            for (glm::ivec2 c = at; c != start; c = node(nodes, c).parent) {
                 way.emplace_back(c);
                 // Corner to corner, the walk must pass the corner itself:
                 // a way that cuts it a little goes over the sea.
-                const glm::ivec2 from = nodes[Key(c)].parent, d = c - from;
+                const glm::ivec2 from = node(nodes, c).parent, d = c - from;
                 if (d.x != 0 && d.y != 0 && cellCost(from + glm::ivec2(d.x, 0)) == BotRoute::OPEN)
                     way.push_back((glm::vec2(from) + glm::vec2(c)) * 0.5f);
             }
@@ -89,11 +145,12 @@ std::optional<std::vector<glm::vec2>> Search(glm::vec2 from, const std::function
                     if ((sideX == BotRoute::OPEN) != (sideZ == BotRoute::OPEN)) continue;
                 }
                 const int total = base + step * (dx != 0 && dz != 0 ? 14 : 10);
-                auto [it, fresh] = nodes.try_emplace(Key(next), Node{total, at, false});
+                bool fresh = false;
+                Node& seen = nodes.Get(next, Node{total, at, false}, fresh);
                 if (!fresh) {
-                    if (it->second.closed || it->second.cost <= total) continue;
-                    it->second.cost = total;
-                    it->second.parent = at;
+                    if (seen.closed || seen.cost <= total) continue;
+                    seen.cost = total;
+                    seen.parent = at;
                 }
                 open.push({total + estimate(next), next});
             }

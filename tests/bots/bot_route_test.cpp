@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -140,6 +141,40 @@ TEST(BotRoute, GivesUpOnAGoalWalledOffOrOutOfBudget) {
     const Sketch open{{std::string(60, '.')}};
     EXPECT_FALSE(Route(open, {0, 0}, {59, 0}, 20).has_value()) << "the budget ends the search";
     EXPECT_TRUE(Route(open, {0, 0}, {59, 0}, 200).has_value());
+}
+
+TEST(BotRoute, AWideSearchAsksEachCellOnceAndFindsTheShortestWay) {
+    // An 80 x 80 field with a wall across it but for a gap at its far end:
+    // the searches see thousands of cells, and each cell's cost is asked
+    // once however many of its neighbours are looked at.
+    Sketch field;
+    for (int z = 0; z < 80; ++z) field.rows.push_back(std::string(80, '.'));
+    field.rows[40] = std::string(79, '#') + ".";
+    std::map<std::pair<int, int>, int> asked;
+    const auto cost = [&](glm::ivec2 c) {
+        ++asked[{c.x, c.y}];
+        return field.Cost(c);
+    };
+    const auto way = BotRoute::Find({0, 0}, {0, 79}, 0.5f, cost, 10000);
+    ASSERT_TRUE(way.has_value());
+    for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1) << cell.first << "," << cell.second;
+    // Through the gap at x = 79: 79 steps to the cell before it, the gap
+    // itself and the cell past it (the wall's end is a corner not to cut),
+    // then 79 steps back.
+    EXPECT_EQ(way->back(), glm::vec2(0, 79));
+    bool throughGap = false;
+    for (glm::vec2 p : *way) throughGap = throughGap || p == glm::vec2(79, 40);
+    EXPECT_TRUE(throughGap);
+    EXPECT_EQ(way->size(), 160u);
+
+    // Looking everywhere for what is not there: every cell of the field and
+    // the ring of sea round it, each once, and then it says so.
+    asked.clear();
+    bool enclosed = false;
+    EXPECT_FALSE(BotRoute::FindNearest({0, 0}, [](glm::ivec2) { return false; }, cost, 10000, &enclosed));
+    EXPECT_TRUE(enclosed);
+    EXPECT_EQ(asked.size(), size_t(80 * 80 + 4 * 80 + 4));
+    for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1) << cell.first << "," << cell.second;
 }
 
 TEST(BotRoute, TheNearestGoalIsTheNearestByTheWalkNotByTheStraightLine) {

@@ -483,22 +483,28 @@ test('a new build replaces the cached one whole', async () => {
 // A round left to play itself breaks trees and blocks every second, each a
 // haptic tap. Until a finger has touched the page the browser refuses them
 // (and says so on the console each time), so none may reach it; after one
-// tap they do. The page is only watched, never evaluated in, until the tap:
-// an evaluation counts as the person's gesture.
-test('no vibration is asked for before the first touch, and taps vibrate after it', async () => {
+// tap they do, never two within a tenth of a second (closer taps are one
+// buzz to the hand, and each call costs a frame). The page is only watched,
+// never evaluated in, until the tap: an evaluation counts as the person's
+// gesture.
+test('no vibration is asked for before the first touch, and taps vibrate after it, spaced', async () => {
   const phone = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
   await phone.addInitScript(() => {
     const real = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
     navigator.vibrate = (pattern) => {
-      console.log('test: vibrate');
+      console.log(`test: vibrate ${performance.now()}`);
       return real(pattern);
     };
   });
   const p = await phone.newPage();
   let vibrations = 0, playing = false;
+  const times = [];
   p.on('console', (msg) => {
     const text = msg.text();
-    if (text === 'test: vibrate') ++vibrations;
+    if (text.startsWith('test: vibrate ')) {
+      ++vibrations;
+      times.push(Number(text.slice('test: vibrate '.length)));
+    }
     if (text.startsWith('{') && text.includes('"event":"state"') && text.includes('"Playing"')) playing = true;
   });
   const waitFor = async (done, timeout) => {
@@ -513,6 +519,10 @@ test('no vibration is asked for before the first touch, and taps vibrate after i
     await p.touchscreen.tap(5, PHONE.height / 2);
     await waitFor(() => vibrations > 0, 20000);
     assert.ok(vibrations > 0, 'no vibration after a tap');
+    await waitFor(() => vibrations >= 12, 30000);
+    times.sort((a, b) => a - b);
+    for (let i = 1; i < times.length; ++i)
+      assert.ok(times[i] - times[i - 1] >= 99, `two vibrations ${(times[i] - times[i - 1]).toFixed(1)} ms apart`);
   } finally {
     await phone.close();
   }
