@@ -220,10 +220,12 @@ void PhysicsWorld::SetStaticPose(ColliderHandle h, glm::vec3 position, glm::quat
     // Moved in place (no re-insert), waking sleepers at both ends of the move.
     btCollisionObject& o = *c->object;
     w.WakeBodiesTouching(o);
+    w.UnfileStatic(h.index);
     c->framePosition = p;
     c->frameRotation = q;
     o.setWorldTransform(ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(c->shape.center)));
     w.world.updateSingleAabb(&o);
+    w.FileStatic(h.index);
     w.WakeBodiesTouching(o);
 }
 

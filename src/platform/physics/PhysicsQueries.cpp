@@ -79,12 +79,22 @@ bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask,
     if (!CheckQuerySphere(center, radius, "AnySphere")) return false;
     const Impl& w = *impl_;
     const btVector3 extent(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
+    auto misses = [&](uint32_t ci) {
+        const ColliderRec& c = w.colliders[ci];
+        return !(InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
+                 accept(w.ColliderHandleOf(ci), c.userData));
+    };
+    // Most probes find a map block (the ground under a figure, a built cell):
+    // the grid's few cells answer them. The answer hangs on no order, so
+    // where the grid finds none, the broadphase's walk looks at the rest and
+    // passes over the filed statics: a shape that meets the sphere has bounds
+    // that meet the query's, and the grid has put every such one to the test.
+    const glm::vec3 gridExtent(radius + kBoundsSlack);
+    if (!w.staticGrid.ForEachMeeting(center - gridExtent, center + gridExtent, misses)) return true;
     return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
-        return ForEachCollider(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](uint32_t ci) {
-            const ColliderRec& c = w.colliders[ci];
-            return !(InMask(c, layerMask) && SphereOverlaps(w.PlacedShape(ci), center, radius) &&
-                     accept(w.ColliderHandleOf(ci), c.userData));
-        });
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex2() != kBodyObject && w.colliders[object->getUserIndex()].inGrid) return true;
+        return ForEachCollider(w, object, misses);
     }, /*fixedFirst=*/true);
 }
 

@@ -123,6 +123,59 @@ TEST_F(PhysicsTest, FilteredSphereQueriesAgreeWithTheOverlapList) {
     EXPECT_TRUE(logs.Contains("FirstSphere"));
 }
 
+// Static colliders keep their bounds in the broadphase up to date through
+// every change they go through, so that queries find them where they are
+// now and not where they were: checked against each collider's own shape.
+TEST_F(PhysicsTest, SphereChecksFollowStaticCollidersThatMoveChangeOrGo) {
+    std::vector<ColliderHandle> blocks;
+    for (int i = 0; i < 8; ++i) blocks.push_back(CreateBlock(glm::vec3(2.0f * i - 7.0f, -0.5f, 0.0f)));
+    const Box body = CreateBox(glm::vec3(0.0f, 5.0f, 6.0f), glm::vec3(1.0f), Weightless());
+    const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f)));
+    const glm::vec3 far(3.0e6f, 0.0f, 0.0f);
+    std::vector<ColliderHandle> all = blocks;
+    all.push_back(body.collider);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as made", [] {}},
+        {"moved", [&] { world.SetStaticPose(blocks[0], glm::vec3(-7.0f, -0.5f, 5.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }},
+        {"turned", [&] { world.SetStaticPose(blocks[1], glm::vec3(-5.0f, 0.5f, 0.0f), turned); }},
+        {"disabled", [&] { world.SetColliderEnabled(blocks[2], false); }},
+        {"enabled again", [&] { world.SetColliderEnabled(blocks[2], true); }},
+        {"destroyed", [&] { world.DestroyCollider(blocks[3]); }},
+        {"grown to a slab", [&] { world.SetColliderShape(blocks[4], BoxShape(glm::vec3(0.0f), glm::vec3(60.0f, 0.2f, 60.0f))); }},
+        {"shrunk back", [&] { world.SetColliderShape(blocks[4], BoxShape(glm::vec3(0.0f), glm::vec3(0.5f))); }},
+        {"put on a body", [&] { world.AttachCollider(blocks[5], body.body, glm::vec3(0.0f, -2.0f, 0.0f), turned); }},
+        {"sent far away", [&] { world.SetStaticPose(blocks[6], far, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }},
+        {"made static again", [&] { world.AttachCollider(blocks[5], {}, glm::vec3(3.0f, -0.5f, 3.0f), turned); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        Simulate(0.06f);
+        for (float radius : {0.0f, 0.3f, 1.1f}) {
+            std::vector<glm::vec3> probes = {far, far + glm::vec3(0.4f, 0.6f, 0.0f)};
+            for (float x = -8.0f; x <= 8.0f; x += 0.55f)
+                for (float z = -1.0f; z <= 6.0f; z += 0.65f)
+                    for (float y : {-0.4f, 0.3f, 3.2f}) probes.emplace_back(x, y, z);
+            for (const glm::vec3& p : probes) {
+                bool expected = false;
+                for (ColliderHandle h : all)
+                    if (world.IsValid(h) && world.IsColliderEnabled(h))
+                        expected = expected || SphereOverlaps(world.ColliderWorldShape(h), p, radius);
+                EXPECT_EQ(!world.OverlapSphere(p, radius).empty(), expected) << change.name;
+                const auto where = ::testing::Message() << change.name << " at (" << p.x << ", " << p.y << ", " << p.z
+                                                        << ") r " << radius;
+                ASSERT_EQ(world.CheckSphere(p, radius), expected) << where;
+                ASSERT_EQ(world.AnySphere(p, radius, kAllLayers, [](ColliderHandle, uint64_t) { return true; }), expected)
+                    << where;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaycastDistanceIsExactOnEveryShape) {
     struct Case {
         ColliderShape shape;

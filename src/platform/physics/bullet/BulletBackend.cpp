@@ -486,6 +486,19 @@ void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& object) {
     broadphase.aabbTest(lo - margin, hi + margin, waker);
 }
 
+void PhysicsWorld::Impl::FileStatic(uint32_t ci) {
+    ColliderRec& c = colliders[ci];
+    btVector3 lo, hi;
+    c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+    c.inGrid = staticGrid.Add(ci, ToGlm(lo), ToGlm(hi));
+}
+
+void PhysicsWorld::Impl::UnfileStatic(uint32_t ci) {
+    ColliderRec& c = colliders[ci];
+    if (c.inGrid) staticGrid.Remove(ci);
+    c.inGrid = false;
+}
+
 void PhysicsWorld::Impl::Insert(uint32_t ci) {
     ColliderRec& c = colliders[ci];
     if (!c.alive || !c.enabled || c.inWorld) return;
@@ -513,6 +526,7 @@ void PhysicsWorld::Impl::Insert(uint32_t ci) {
         world.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         o.forceActivationState(ISLAND_SLEEPING);
+        FileStatic(ci);
         WakeBodiesTouching(o);
     } else {
         o.setCollisionFlags(response | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -527,7 +541,10 @@ void PhysicsWorld::Impl::Remove(uint32_t ci) {
     c.inWorld = false;
     if (c.object && c.object->getBroadphaseHandle()) {
         // Removing a block must not leave what rests on it asleep in mid-air.
-        if (c.body == kNone) WakeBodiesTouching(*c.object);
+        if (c.body == kNone) {
+            WakeBodiesTouching(*c.object);
+            UnfileStatic(ci);
+        }
         world.removeCollisionObject(c.object.get());
     } else if (c.body != kNone) {
         RebuildBody(c.body);

@@ -26,6 +26,7 @@
 #include "platform/physics/bullet/CollisionConfig.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/StaticGrid.h"
 
 namespace isle::physics {
 namespace detail {
@@ -52,6 +53,7 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // statics and attached triggers only
     bool inWorld = false;                       // in Bullet: as its own object or in its body's shape
+    bool inGrid = false;                        // a static collider in Bullet, filed in staticGrid
 };
 
 struct BodyRec {
@@ -208,6 +210,8 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
 
     LayerMatrix layers;
+    // Static colliders in Bullet by place, for AnySphere.
+    StaticGrid staticGrid;
     glm::vec3 gravity{0.0f};
     uint64_t stepCount = 0;
     // Leaves in the broadphase's tree of objects that stay put when it was
@@ -246,6 +250,9 @@ struct PhysicsWorld::Impl {
     // Drops the collider's current pairs; its trigger pairs become pending exits.
     void DropPairs(uint32_t colliderIndex);
     void WakeBodiesTouching(const btCollisionObject& object);
+    // Files a static collider in Bullet under its bounds in staticGrid; Unfile undoes it.
+    void FileStatic(uint32_t colliderIndex);
+    void UnfileStatic(uint32_t colliderIndex);
 
     // ---- poses ----
     btTransform BodyPose(const detail::BodyRec& body) const;
