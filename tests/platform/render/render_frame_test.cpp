@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -611,6 +612,78 @@ TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
 // Each renderer keeps what it set on the context from one frame to the next;
 // one that another has drawn with since must not rely on that: each frame
 // of two renderers taking turns draws as that renderer's frame alone does.
+// A renderer keeps the island's faces from frame to frame and sends only the
+// chunks an edit re-meshed; after every kind of edit it must draw what a
+// renderer seeing the world for the first time draws.
+TEST_F(RenderTest, BlockEditsBetweenFramesDrawAsTheWorldLaidOutAfresh) {
+    auto fresh = Renderer::Create();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->UseOffscreenTarget(kSize));
+
+    // A slab over six chunks: grass on stone, a gold vein hidden inside, and
+    // a see-through lump in front.
+    BlockWorldMesh world, veil;
+    for (int z = 2; z < 30; ++z)
+        for (int x = -20; x < 21; ++x)
+            for (int y = -4; y < 0; ++y) world.SetBlock({x, y, z}, y == -1 ? block::Grass : block::Stone);
+    for (int x = -10; x < 10; ++x) world.SetBlock({x, -3, 12}, block::Gold);
+    for (int x = -1; x <= 1; ++x)
+        for (int y = 0; y <= 1; ++y) veil.SetBlock({x, y, 6}, block::Ice);
+    RenderFrame frame;
+    frame.camera.position = {0.5f, 9.0f, -4.0f};
+    frame.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f)), glm::vec3(0, 1, 0));
+    frame.blocks = &world;
+    frame.seeThroughBlocks = &veil;
+    BlockWorldMesh nothing;
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"nothing", [] {}},
+        {"one block broken, its chunk bares a few faces",
+         [&] { world.ClearBlock({3, -1, 8}); }},
+        {"a pit dug, more faces than the chunk has room for",
+         [&] {
+             for (int x = 4; x < 10; ++x)
+                 for (int z = 4; z < 10; ++z)
+                     for (int y = -3; y < 0; ++y) world.ClearBlock({x, y, z});
+         }},
+        {"the gold vein bared by hiding the blocks above it",
+         [&] {
+             for (int x = -10; x < 10; ++x) world.SetVisible({x, -1, 12}, false), world.SetVisible({x, -2, 12}, false);
+         }},
+        {"the vein covered again", [&] {
+             for (int x = -10; x < 10; ++x) world.SetVisible({x, -1, 12}, true), world.SetVisible({x, -2, 12}, true);
+         }},
+        {"a chunk emptied", [&] {
+             for (int z = 16; z < 30; ++z)
+                 for (int x = 16; x < 21; ++x)
+                     for (int y = -4; y < 0; ++y) world.ClearBlock({x, y, z});
+         }},
+        {"a block in a chunk of its own", [&] { world.SetBlock({2, 3, 10}, block::Wood); }},
+        {"a kind the chunk had none of", [&] { world.SetBlock({-18, -1, 20}, block::Sapphire); }},
+        {"a see-through block broken", [&] { veil.ClearBlock({0, 1, 6}); }},
+        {"the emptied chunk filled again", [&] {
+             for (int x = 16; x < 21; ++x) world.SetBlock({x, -1, 20}, block::Sand);
+         }},
+    };
+    for (const auto& e : edits) {
+        e.apply();
+        const Image kept = Draw(frame);
+        const FrameStats keptStats = renderer_->LastFrameStats();
+        // The other renderer meets an empty world in between: it lays both
+        // worlds out afresh.
+        RenderFrame blank = frame;
+        blank.blocks = blank.seeThroughBlocks = &nothing;
+        fresh->Render(blank, kSize);
+        fresh->Render(frame, kSize);
+        EXPECT_EQ(kept.rgba, fresh->ReadPixels().rgba) << e.edit;
+        EXPECT_EQ(keptStats.triangles, fresh->LastFrameStats().triangles) << e.edit;
+        EXPECT_EQ(keptStats.drawCalls, fresh->LastFrameStats().drawCalls) << e.edit;
+    }
+}
+
 TEST_F(RenderTest, RenderersTakingTurnsOnOneContextEachDrawAsAlone) {
     auto other = Renderer::Create();
     ASSERT_NE(other, nullptr);
