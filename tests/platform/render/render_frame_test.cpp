@@ -684,6 +684,61 @@ TEST_F(RenderTest, BlockEditsBetweenFramesDrawAsTheWorldLaidOutAfresh) {
     }
 }
 
+// UI images of two textures, drawn in runs by texture where that changes no
+// pixel: where they overlap, the later one is still on top.
+TEST_F(RenderTest, UiImagesShareDrawsOnlyWhereNothingBetweenThemOverlaps) {
+    auto solid = [&](uint8_t r, uint8_t g, uint8_t b) {
+        Image image;
+        image.width = image.height = 2;
+        for (int i = 0; i < 4; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+        return renderer_->UploadTexture(image, false);
+    };
+    const TextureId red = solid(255, 0, 0), blue = solid(0, 0, 255);
+    auto image = [](glm::vec2 at, TextureId texture, float degrees = 0.0f) {
+        UiItem item = UiItem::Quad(at, {30, 30}, glm::vec4(1.0f), texture);
+        item.rotationDegrees = degrees;
+        return item;
+    };
+    RenderFrame frame = LookingForward();
+    auto draw = [&](std::vector<UiItem> items) {
+        frame.ui = {UiItem::Quad({0, 0}, glm::vec2(kSize), {0.5f, 0.5f, 0.5f, 1.0f})};
+        frame.ui.insert(frame.ui.end(), items.begin(), items.end());
+        return Draw(frame);
+    };
+    auto colour = [](const Image& picture, int x, int y) {  // y from the bottom, as the UI's
+        const Rgb c = At(picture, x, kSize.y - 1 - y);
+        return c.r > 200 && c.b < 50 ? 'r' : c.b > 200 && c.r < 50 ? 'b' : '?';
+    };
+
+    // Apart, alternating images draw as few calls as the same images sorted.
+    const Image apart = draw({image({10, 10}, red), image({50, 10}, blue), image({90, 10}, red),
+                              image({130, 10}, blue)});
+    const int apartCalls = renderer_->LastFrameStats().drawCalls;
+    EXPECT_EQ((std::string{colour(apart, 25, 25), colour(apart, 65, 25), colour(apart, 105, 25),
+                           colour(apart, 145, 25)}),
+              "rbrb");
+    draw({image({10, 10}, red), image({90, 10}, red), image({50, 10}, blue), image({130, 10}, blue)});
+    EXPECT_EQ(apartCalls, renderer_->LastFrameStats().drawCalls);
+
+    const struct {
+        const char* what;
+        std::vector<UiItem> items;
+        glm::ivec2 pixel;
+        char shows;
+    } overlapping[] = {
+        {"a red over the blue that covers an earlier red",
+         {image({10, 60}, red), image({25, 60}, blue), image({40, 60}, red)}, {47, 75}, 'r'},
+        {"the blue over the first red", {image({10, 60}, red), image({25, 60}, blue), image({40, 60}, red)},
+         {32, 75}, 'b'},
+        {"a turned red reaching over the blue beside it",
+         {image({140, 200}, red), image({44, 110}, blue), image({10, 110}, red, 45.0f)}, {45, 125}, 'r'},
+    };
+    for (const auto& c : overlapping)
+        EXPECT_EQ(colour(draw(c.items), c.pixel.x, c.pixel.y), c.shows) << c.what;
+    renderer_->ReleaseTexture(red);
+    renderer_->ReleaseTexture(blue);
+}
+
 TEST_F(RenderTest, RenderersTakingTurnsOnOneContextEachDrawAsAlone) {
     auto other = Renderer::Create();
     ASSERT_NE(other, nullptr);
