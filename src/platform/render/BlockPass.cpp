@@ -71,7 +71,7 @@ namespace {
 // is. A pattern the chunk shows no face of gets room only when the chunk
 // holds a block of such a kind, hidden or covered, that an edit may bare.
 uint32_t Capacity(size_t faces, bool present) {
-    return faces || present ? uint32_t(faces + faces / 8 + 8) : 0;
+    return faces || present ? uint32_t(faces + faces / 4 + 16) : 0;
 }
 
 }  // namespace
