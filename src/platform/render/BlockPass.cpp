@@ -96,11 +96,11 @@ uint32_t BlockPass::PatternsOf(uint32_t kinds) const {
 void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
     for (std::vector<BlockVertex>& group : scratch_) group.clear();
     b.slots.clear();
-    b.slotOf.clear();
     world.ForEachChunkMesh([&](const BlockWorldMesh::ChunkMesh& chunk) {
         Sort(chunk);
         const uint32_t present = PatternsOf(chunk.kinds);
         Slot& slot = b.slots.emplace_back();
+        slot.key = chunk.key;
         slot.stamp = chunk.stamp;
         for (int p = 0; p < shaders::kBlockPatterns; ++p) {
             std::vector<BlockVertex>& group = scratch_[p];
@@ -111,7 +111,6 @@ void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
             group.insert(group.end(), chunkFaces_[p].begin(), chunkFaces_[p].end());
             group.resize(group.size() + (slot.capacity[p] - faces) * 4, BlockVertex{});
         }
-        b.slotOf[chunk.key] = b.slots.size() - 1;
     });
     b.quads = 0;
     for (int p = 0; p < shaders::kBlockPatterns; ++p) {
@@ -149,8 +148,7 @@ void BlockPass::Upload(const BlockWorldMesh& world, Buffers& b) {
 bool BlockPass::Patch(const BlockWorldMesh& world, Buffers& b) {
     const uint64_t patch = ++b.patches;
     bool fits = true;
-    size_t previous = 0;
-    bool any = false;
+    size_t next = 0;
     auto send = [&](const Slot& slot, int p, std::vector<BlockVertex>& quads, size_t count) {
         // Past the chunk's faces lie spare quads, zero already but for the
         // faces it had before: only those are overwritten.
@@ -161,16 +159,15 @@ bool BlockPass::Patch(const BlockWorldMesh& world, Buffers& b) {
     };
     world.ForEachChunkMesh([&](const BlockWorldMesh::ChunkMesh& chunk) {
         if (!fits) return;
-        const auto found = b.slotOf.find(chunk.key);
-        // A new chunk, or chunks in another order than the buffer's: blended
-        // faces must keep the order a fresh layout would give them.
-        if (found == b.slotOf.end() || (any && found->second <= previous)) {
+        // The chunks come in the slots' order, less those gone or without
+        // faces; a new chunk, or another order, ends the walk: blended faces
+        // must keep the order a fresh layout would give them.
+        while (next < b.slots.size() && b.slots[next].key != chunk.key) ++next;
+        if (next == b.slots.size()) {
             fits = false;
             return;
         }
-        previous = found->second;
-        any = true;
-        Slot& slot = b.slots[found->second];
+        Slot& slot = b.slots[next++];
         slot.seen = patch;
         if (slot.stamp == chunk.stamp) return;
         Sort(chunk);

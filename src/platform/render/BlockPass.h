@@ -14,7 +14,6 @@
 // came to be.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -59,6 +58,7 @@ private:
     // One chunk's place in the buffer: per pattern, its first quad, how many
     // quads it may hold and how many of them are faces.
     struct Slot {
+        uint64_t key = 0;    // the chunk's
         uint64_t stamp = 0;  // the chunk mesh's stamp when it was sent
         uint64_t seen = 0;   // the last Patch that met the chunk
         size_t first[shaders::kBlockPatterns] = {};
@@ -74,7 +74,6 @@ private:
         uint64_t serial = 0, revision = ~uint64_t(0);
         uint64_t patches = 0;
         std::vector<Slot> slots;  // in the world's order of chunks
-        std::unordered_map<uint64_t, size_t> slotOf;
     };
     bool InitBuffers(Buffers& b);
     // Sorts one chunk's faces by pattern into scratch_.
