@@ -1,11 +1,17 @@
 #pragma once
 // Draws a BlockWorldMesh (internal to the renderer). All chunk meshes live in
 // one vertex buffer, grouped by pattern and drawn with one call per pattern
-// in use (each pattern has its own program, so pixels run only its code);
-// the buffer is rebuilt from the CPU meshes whenever the world's revision or
-// the palette changes (an edit re-meshes only its chunks, and copying a few
-// thousand faces is far cheaper than a draw call per chunk on the software
-// rasteriser and on phones).
+// in use (each pattern has its own program, so pixels run only its code):
+// a draw call per chunk costs far more on the software rasteriser and on
+// phones than the faces themselves.
+//
+// Within a pattern's range every chunk has a slot of its own, a little larger
+// than its faces, the spare quads degenerate (no pixels). An edit re-meshes
+// only its chunks and sends only their slots; the whole buffer is laid out
+// again only when a slot overflows, a chunk appears, the chunks' order
+// changes or the palette does. The slots follow the world's own order of
+// chunks, so that blended faces draw in the same order however the buffer
+// came to be.
 
 #include <cstdint>
 #include <vector>
@@ -49,14 +55,34 @@ private:
     struct Range {
         size_t firstQuad = 0, quads = 0;
     };
+    // One chunk's place in the buffer: per pattern, its first quad, how many
+    // quads it may hold and how many of them are faces.
+    struct Slot {
+        uint64_t key = 0;    // the chunk's
+        uint64_t stamp = 0;  // the chunk mesh's stamp when it was sent
+        uint64_t seen = 0;   // the last Patch that met the chunk
+        size_t first[shaders::kBlockPatterns] = {};
+        uint32_t capacity[shaders::kBlockPatterns] = {};
+        uint32_t faces[shaders::kBlockPatterns] = {};
+    };
     struct Buffers {
         Range ranges[shaders::kBlockPatterns];
+        size_t faces[shaders::kBlockPatterns] = {};  // the ranges' faces, the rest being spare
         GLuint vao = 0, vertices = 0, indices = 0;
         size_t quads = 0, indexQuads = 0;
+        // Serial 0 is no world's: the next upload lays the buffer out afresh.
         uint64_t serial = 0, revision = ~uint64_t(0);
+        uint64_t patches = 0;
+        std::vector<Slot> slots;  // in the world's order of chunks
     };
     bool InitBuffers(Buffers& b);
+    // Sorts one chunk's faces by pattern into scratch_.
+    void Sort(const BlockWorldMesh::ChunkMesh& chunk);
+    // Lays the whole buffer out again.
     void Upload(const BlockWorldMesh& world, Buffers& b);
+    // Sends only the chunks re-meshed since; false when the layout cannot
+    // hold them (then Upload must follow).
+    bool Patch(const BlockWorldMesh& world, Buffers& b);
 
     GlState* gl_ = nullptr;
     GlProgram programs_[shaders::kBlockPatterns];
@@ -71,8 +97,13 @@ private:
     // Likewise each program's opacity (below 0 before the first draw): the
     // solid layer draws at 1 every frame, and a lookup by name costs.
     float programOpacity_[shaders::kBlockPatterns];
+    // Each kind's pattern (the programs' index), and which patterns a set of
+    // kinds (a bit per kind) draws with.
+    uint8_t patternOf_[kMaxBlockKinds] = {};
+    uint32_t PatternsOf(uint32_t kinds) const;
     Buffers buffers_[2];
-    std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];
+    std::vector<BlockVertex> scratch_[shaders::kBlockPatterns];     // the whole buffer, by pattern
+    std::vector<BlockVertex> chunkFaces_[shaders::kBlockPatterns];  // one chunk's faces, by pattern
 };
 
 }  // namespace isle::render

@@ -83,6 +83,7 @@ void BlockWorldMesh::SetBlock(glm::ivec3 cell, BlockKind kind) {
     Chunk& chunk = chunks_[Key(chunkCoord)];
     anyDirty_ = anyDirty_ || chunk.dirty;  // a new chunk starts dirty
     chunk.mesh.origin = chunkCoord * kChunkSize;
+    chunk.mesh.key = Key(chunkCoord);
     const auto i = size_t(LocalIndex(cell));
     if (chunk.kinds[i] == kind) return;
     if (chunk.kinds[i] == kEmpty) {
@@ -155,6 +156,8 @@ int BlockWorldMesh::RebuildDirty() {
 void BlockWorldMesh::Mesh(Chunk& chunk) {
     std::vector<BlockVertex>& out = chunk.mesh.vertices;
     out.clear();
+    chunk.mesh.stamp = ++meshStamp_;
+    chunk.mesh.kinds = 0;
     const glm::ivec3 origin = chunk.mesh.origin;
     // Most neighbours lie in the same chunk: read those without a map lookup.
     auto solid = [&](glm::ivec3 cell) {
@@ -169,7 +172,9 @@ void BlockWorldMesh::Mesh(Chunk& chunk) {
             for (int lx = 0; lx < kChunkSize; ++lx) {
                 const auto i = size_t((ly * kChunkSize + lz) * kChunkSize + lx);
                 const uint8_t kind = chunk.kinds[i];
-                if (kind == kEmpty || chunk.hidden[i]) continue;
+                if (kind == kEmpty) continue;
+                chunk.mesh.kinds |= uint32_t(1) << kind;
+                if (chunk.hidden[i]) continue;
                 const glm::ivec3 cell = origin + glm::ivec3(lx, ly, lz);
                 for (int f = 0; f < 6; ++f) {
                     const FaceFrame& face = kFaces[f];

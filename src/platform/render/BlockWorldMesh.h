@@ -57,7 +57,15 @@ public:
     struct ChunkMesh {
         glm::ivec3 origin{0};               // first cell of the chunk
         std::vector<BlockVertex> vertices;  // 4 per face
+        uint64_t key = 0;                   // the chunk's own, the same for as long as it exists
+        // Changes whenever the chunk is re-meshed, so that a renderer holding
+        // a copy can send only the chunks that changed; never reused by a world.
+        uint64_t stamp = 0;
+        // Bit k set when the chunk holds a block of kind k, shown or hidden:
+        // the kinds whose faces an edit inside the chunk can bare.
+        uint32_t kinds = 0;
     };
+    static_assert(kMaxBlockKinds <= 32, "ChunkMesh::kinds has a bit per kind");
     // Visits the current meshes (as of the last RebuildDirty).
     void ForEachChunkMesh(const std::function<void(const ChunkMesh&)>& visit) const;
     size_t FaceCount() const;
@@ -95,6 +103,7 @@ private:
     bool anyDirty_ = false;
     size_t blockCount_ = 0;
     uint64_t revision_ = 0;
+    uint64_t meshStamp_ = 0;
     uint64_t serial_;
 };
 

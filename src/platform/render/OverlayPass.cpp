@@ -309,30 +309,87 @@ void OverlayPass::AddLabels(const FrameContext& context) {
 void OverlayPass::AddUi(const FrameContext& context, const TextureLookup& textureOf) {
     const RenderFrame& frame = *context.frame;
     if (frame.ui.empty()) return;
-    // Never in a batch of the labels': the UI draws without depth.
-    batches_.push_back({vertices_.size(), 0, 0});
+    // The UI draws in order, each item over those before it, but a switch of
+    // image is a bind and a draw call more. So an image joins the last run
+    // that already draws its image (or no image yet), as long as it overlaps
+    // nothing drawn in the runs after that one: it then covers the same
+    // pixels over the same colours as in order. Solids and texts need no
+    // image and join the last run.
+    uiRuns_.clear();
+    uiRunOf_.assign(frame.ui.size(), kNoRun);
+    uiTextures_.assign(frame.ui.size(), 0);
     for (size_t i = 0; i < frame.ui.size(); ++i) {
         const UiItem& item = frame.ui[i];
-        const glm::vec2 pivot = item.position + item.pivot * item.size;
-        const glm::mat2 rotation = Rotation(item.rotationDegrees);
+        glm::vec2 lo = item.position, hi = item.position + item.size;
         if (item.kind == UiItem::Kind::Quad) {
-            GLuint texture = 0;
             if (item.texture) {
-                texture = textureOf(item.texture);
-                if (!texture && !reportedBadTexture_) {
+                uiTextures_[i] = textureOf(item.texture);
+                if (!uiTextures_[i] && !reportedBadTexture_) {
                     log::Warn("render: UI quad names texture " + std::to_string(item.texture.value) +
                               ", which was never uploaded or was released; drawn as a solid quad");
                     reportedBadTexture_ = true;
                 }
             }
-            if (texture) BeginBatch(texture);
-            Corners c{{item.position, item.position + glm::vec2(item.size.x, 0.0f), item.position + item.size,
-                       item.position + glm::vec2(0.0f, item.size.y)}};
-            for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
-            AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w},
-                    MakePaint(item.colour, glm::vec4(0.0f), texture ? kImage : kSolid), false, -1.0f);
         } else if (i < uiTexts_.size() && !uiTexts_[i].quads.empty()) {
-            AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
+            lo = uiTexts_[i].quads.front().lo, hi = uiTexts_[i].quads.front().hi;
+            for (const GlyphQuad& q : uiTexts_[i].quads) lo = glm::min(lo, q.lo), hi = glm::max(hi, q.hi);
+        } else {
+            continue;  // nothing to draw
+        }
+        if (item.rotationDegrees != 0.0f) {
+            const glm::vec2 pivot = item.position + item.pivot * item.size;
+            const glm::mat2 rotation = Rotation(item.rotationDegrees);
+            const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+            lo = glm::vec2(INFINITY), hi = glm::vec2(-INFINITY);
+            for (glm::vec2 c : corners) {
+                const glm::vec2 p = pivot + rotation * (c - pivot);
+                lo = glm::min(lo, p), hi = glm::max(hi, p);
+            }
+        }
+        // A pixel counts as covered by a box it only touches.
+        lo -= 1.0f, hi += 1.0f;
+        const GLuint texture = uiTextures_[i];
+        size_t run = uiRuns_.empty() ? kNoRun : uiRuns_.size() - 1;
+        if (texture && run != kNoRun) {
+            for (size_t r = uiRuns_.size(); r-- > 0;) {
+                if (uiRuns_[r].texture == texture || uiRuns_[r].texture == 0) {
+                    run = r;
+                    break;
+                }
+                const bool overlaps = lo.x <= uiRuns_[r].hi.x && uiRuns_[r].lo.x <= hi.x && lo.y <= uiRuns_[r].hi.y &&
+                                      uiRuns_[r].lo.y <= hi.y;
+                if (overlaps || r == 0) {
+                    run = kNoRun;
+                    break;
+                }
+            }
+        }
+        if (run == kNoRun) {
+            run = uiRuns_.size();
+            uiRuns_.push_back({texture, lo, hi});
+        }
+        UiRun& r = uiRuns_[run];
+        if (texture) r.texture = texture;
+        r.lo = glm::min(r.lo, lo), r.hi = glm::max(r.hi, hi);
+        uiRunOf_[i] = run;
+    }
+    for (size_t run = 0; run < uiRuns_.size(); ++run) {
+        // Never in a batch of the labels': the UI draws without depth.
+        batches_.push_back({vertices_.size(), 0, uiRuns_[run].texture});
+        for (size_t i = 0; i < frame.ui.size(); ++i) {
+            if (uiRunOf_[i] != run) continue;
+            const UiItem& item = frame.ui[i];
+            const glm::vec2 pivot = item.position + item.pivot * item.size;
+            const glm::mat2 rotation = Rotation(item.rotationDegrees);
+            if (item.kind == UiItem::Kind::Quad) {
+                Corners c{{item.position, item.position + glm::vec2(item.size.x, 0.0f), item.position + item.size,
+                           item.position + glm::vec2(0.0f, item.size.y)}};
+                for (glm::vec2& p : c.p) p = pivot + rotation * (p - pivot);
+                AddQuad(c, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w},
+                        MakePaint(item.colour, glm::vec4(0.0f), uiTextures_[i] ? kImage : kSolid), false, -1.0f);
+            } else {
+                AddText(uiTexts_[i], item.colour, item.outline, -1.0f, pivot, rotation);
+            }
         }
     }
 }

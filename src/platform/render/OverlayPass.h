@@ -2,7 +2,8 @@
 // World labels and the 2D UI (internal to the renderer). Both become one
 // stream of pixel-space quads drawn by one program that shades solid colour,
 // an image or distance-field text per vertex, so a batch only ends where the
-// UI switches to a different image.
+// UI switches to a different image (and images that overlap nothing between
+// them share one).
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,16 @@ private:
     std::unordered_map<std::string, LabelLayout> labelLayouts_;
     TextLayoutResult placedLabel_;  // the label being drawn, scaled into place
     bool reportedBadTexture_ = false;
+    // The frame's UI in runs of one image each (AddUi): each run's image (0:
+    // none yet) and the box its items cover; each item's run and image.
+    struct UiRun {
+        GLuint texture = 0;
+        glm::vec2 lo{0.0f}, hi{0.0f};
+    };
+    static constexpr size_t kNoRun = ~size_t(0);
+    std::vector<UiRun> uiRuns_;
+    std::vector<size_t> uiRunOf_;
+    std::vector<GLuint> uiTextures_;
 };
 
 }  // namespace isle::render

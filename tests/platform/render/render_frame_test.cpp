@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -611,6 +612,133 @@ TEST_F(RenderTest, ALabelResizedAndMovedBetweenFramesDrawsAsIfLaidOutAfresh) {
 // Each renderer keeps what it set on the context from one frame to the next;
 // one that another has drawn with since must not rely on that: each frame
 // of two renderers taking turns draws as that renderer's frame alone does.
+// A renderer keeps the island's faces from frame to frame and sends only the
+// chunks an edit re-meshed; after every kind of edit it must draw what a
+// renderer seeing the world for the first time draws.
+TEST_F(RenderTest, BlockEditsBetweenFramesDrawAsTheWorldLaidOutAfresh) {
+    auto fresh = Renderer::Create();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->UseOffscreenTarget(kSize));
+
+    // A slab over six chunks: grass on stone, a gold vein hidden inside, and
+    // a see-through lump in front.
+    BlockWorldMesh world, veil;
+    for (int z = 2; z < 30; ++z)
+        for (int x = -20; x < 21; ++x)
+            for (int y = -4; y < 0; ++y) world.SetBlock({x, y, z}, y == -1 ? block::Grass : block::Stone);
+    for (int x = -10; x < 10; ++x) world.SetBlock({x, -3, 12}, block::Gold);
+    for (int x = -1; x <= 1; ++x)
+        for (int y = 0; y <= 1; ++y) veil.SetBlock({x, y, 6}, block::Ice);
+    RenderFrame frame;
+    frame.camera.position = {0.5f, 9.0f, -4.0f};
+    frame.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f)), glm::vec3(0, 1, 0));
+    frame.blocks = &world;
+    frame.seeThroughBlocks = &veil;
+    BlockWorldMesh nothing;
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"nothing", [] {}},
+        {"one block broken, its chunk bares a few faces",
+         [&] { world.ClearBlock({3, -1, 8}); }},
+        {"a pit dug, more faces than the chunk has room for",
+         [&] {
+             for (int x = 4; x < 10; ++x)
+                 for (int z = 4; z < 10; ++z)
+                     for (int y = -3; y < 0; ++y) world.ClearBlock({x, y, z});
+         }},
+        {"the gold vein bared by hiding the blocks above it",
+         [&] {
+             for (int x = -10; x < 10; ++x) world.SetVisible({x, -1, 12}, false), world.SetVisible({x, -2, 12}, false);
+         }},
+        {"the vein covered again", [&] {
+             for (int x = -10; x < 10; ++x) world.SetVisible({x, -1, 12}, true), world.SetVisible({x, -2, 12}, true);
+         }},
+        {"a chunk emptied", [&] {
+             for (int z = 16; z < 30; ++z)
+                 for (int x = 16; x < 21; ++x)
+                     for (int y = -4; y < 0; ++y) world.ClearBlock({x, y, z});
+         }},
+        {"a block in a chunk of its own", [&] { world.SetBlock({2, 3, 10}, block::Wood); }},
+        {"a kind the chunk had none of", [&] { world.SetBlock({-18, -1, 20}, block::Sapphire); }},
+        {"a see-through block broken", [&] { veil.ClearBlock({0, 1, 6}); }},
+        {"the emptied chunk filled again", [&] {
+             for (int x = 16; x < 21; ++x) world.SetBlock({x, -1, 20}, block::Sand);
+         }},
+    };
+    for (const auto& e : edits) {
+        e.apply();
+        const Image kept = Draw(frame);
+        const FrameStats keptStats = renderer_->LastFrameStats();
+        // The other renderer meets an empty world in between: it lays both
+        // worlds out afresh.
+        RenderFrame blank = frame;
+        blank.blocks = blank.seeThroughBlocks = &nothing;
+        fresh->Render(blank, kSize);
+        fresh->Render(frame, kSize);
+        EXPECT_EQ(kept.rgba, fresh->ReadPixels().rgba) << e.edit;
+        EXPECT_EQ(keptStats.triangles, fresh->LastFrameStats().triangles) << e.edit;
+        EXPECT_EQ(keptStats.drawCalls, fresh->LastFrameStats().drawCalls) << e.edit;
+    }
+}
+
+// UI images of two textures, drawn in runs by texture where that changes no
+// pixel: where they overlap, the later one is still on top.
+TEST_F(RenderTest, UiImagesShareDrawsOnlyWhereNothingBetweenThemOverlaps) {
+    auto solid = [&](uint8_t r, uint8_t g, uint8_t b) {
+        Image image;
+        image.width = image.height = 2;
+        for (int i = 0; i < 4; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+        return renderer_->UploadTexture(image, false);
+    };
+    const TextureId red = solid(255, 0, 0), blue = solid(0, 0, 255);
+    auto image = [](glm::vec2 at, TextureId texture, float degrees = 0.0f) {
+        UiItem item = UiItem::Quad(at, {30, 30}, glm::vec4(1.0f), texture);
+        item.rotationDegrees = degrees;
+        return item;
+    };
+    RenderFrame frame = LookingForward();
+    auto draw = [&](std::vector<UiItem> items) {
+        frame.ui = {UiItem::Quad({0, 0}, glm::vec2(kSize), {0.5f, 0.5f, 0.5f, 1.0f})};
+        frame.ui.insert(frame.ui.end(), items.begin(), items.end());
+        return Draw(frame);
+    };
+    auto colour = [](const Image& picture, int x, int y) {  // y from the bottom, as the UI's
+        const Rgb c = At(picture, x, kSize.y - 1 - y);
+        return c.r > 200 && c.b < 50 ? 'r' : c.b > 200 && c.r < 50 ? 'b' : '?';
+    };
+
+    // Apart, alternating images draw as few calls as the same images sorted.
+    const Image apart = draw({image({10, 10}, red), image({50, 10}, blue), image({90, 10}, red),
+                              image({130, 10}, blue)});
+    const int apartCalls = renderer_->LastFrameStats().drawCalls;
+    EXPECT_EQ((std::string{colour(apart, 25, 25), colour(apart, 65, 25), colour(apart, 105, 25),
+                           colour(apart, 145, 25)}),
+              "rbrb");
+    draw({image({10, 10}, red), image({90, 10}, red), image({50, 10}, blue), image({130, 10}, blue)});
+    EXPECT_EQ(apartCalls, renderer_->LastFrameStats().drawCalls);
+
+    const struct {
+        const char* what;
+        std::vector<UiItem> items;
+        glm::ivec2 pixel;
+        char shows;
+    } overlapping[] = {
+        {"a red over the blue that covers an earlier red",
+         {image({10, 60}, red), image({25, 60}, blue), image({40, 60}, red)}, {47, 75}, 'r'},
+        {"the blue over the first red", {image({10, 60}, red), image({25, 60}, blue), image({40, 60}, red)},
+         {32, 75}, 'b'},
+        {"a turned red reaching over the blue beside it",
+         {image({140, 200}, red), image({44, 110}, blue), image({10, 110}, red, 45.0f)}, {45, 125}, 'r'},
+    };
+    for (const auto& c : overlapping)
+        EXPECT_EQ(colour(draw(c.items), c.pixel.x, c.pixel.y), c.shows) << c.what;
+    renderer_->ReleaseTexture(red);
+    renderer_->ReleaseTexture(blue);
+}
+
 TEST_F(RenderTest, RenderersTakingTurnsOnOneContextEachDrawAsAlone) {
     auto other = Renderer::Create();
     ASSERT_NE(other, nullptr);
