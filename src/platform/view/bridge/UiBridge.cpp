@@ -11,10 +11,6 @@
 namespace isle::view {
 namespace {
 
-// The fields an item or label has when nothing sets them, for ones written over in place.
-const render::UiItem kBlankItem;
-const render::WorldLabel kBlankLabel;
-
 render::HAlign ToH(TextAlign a) {
     switch (a) {
         case TextAlign::Center: return render::HAlign::Center;
@@ -101,51 +97,46 @@ void UiBridge::Fill(const UiDrawList& list, render::RenderFrame& frame, const gl
                 const glm::vec2 local{r.position.x + r.size.x * 0.5f, r.position.y + (r.size.y - height) * 0.5f};
                 if (labels == frame.labels.size()) frame.labels.resize(labels + 1);
                 render::WorldLabel& label = frame.labels[labels++];
+                std::string text = std::move(label.text);  // kept while the same lines are shown
+                if (Rewrite(writtenLabels_, labels - 1, r.lines, r.bold))
+                    text = r.bold ? "<b>" + MarkupOf(*r.lines) + "</b>" : MarkupOf(*r.lines);
+                label = render::WorldLabel{};
+                label.text = std::move(text);
                 label.position = layer.worldPosition + offset +
                                  layer.worldRotation * (glm::vec3(local, 0.0f) * layer.metresPerUnit);
-                if (Rewrite(writtenLabels_, labels - 1, r.lines, r.bold))
-                    label.text = r.bold ? "<b>" + MarkupOf(*r.lines) + "</b>" : MarkupOf(*r.lines);
                 label.size = r.fontSize * layer.metresPerUnit;
                 label.sizing = render::LabelSizing::WorldUnits;
                 label.colour = colour;
-                label.outline = r.outline.a > 0 ? r.outline : kBlankLabel.outline;
-                label.alwaysOnTop = false;
+                if (r.outline.a > 0) label.outline = r.outline;
                 continue;
             }
             if (r.kind == UiDrawRecord::Kind::Text && (!r.lines || r.lines->empty())) continue;
             if (items == frame.ui.size()) frame.ui.resize(items + 1);
             render::UiItem& item = frame.ui[items++];
-            item.position = r.position;
-            item.size = r.size;
-            item.pivot = r.pivot;
-            item.rotationDegrees = r.rotationDegrees;
-            item.colour = colour;
+            // The slot's text keeps its storage from frame to frame, and its
+            // words and name while the same lines are shown there.
+            std::string text = std::move(item.text);
+            uint64_t textId = item.textId;
             if (r.kind == UiDrawRecord::Kind::Image) {
-                item.kind = render::UiItem::Kind::Quad;
-                item.texture = r.picture ? TextureFor(r.picture) : render::TextureId{};
-                item.uvRect = kBlankItem.uvRect;
-                item.text.clear();  // keeps its storage for a text here next frame
-                item.textId = 0;
+                item = render::UiItem::Quad(r.position, r.size, colour,
+                                            r.picture ? TextureFor(r.picture) : render::TextureId{});
                 Rewrite(writtenItems_, items - 1, nullptr, false);
-                item.fontSize = kBlankItem.fontSize;
-                item.hAlign = kBlankItem.hAlign;
-                item.vAlign = kBlankItem.vAlign;
-                item.bold = false;
-                item.outline = glm::vec4(0.0f);
+                text.clear();
+                textId = 0;
             } else {
-                item.kind = render::UiItem::Kind::Text;
-                item.texture = {};
-                item.uvRect = kBlankItem.uvRect;
-                if (Rewrite(writtenItems_, items - 1, r.lines, false) || !item.textId) {
-                    item.text = MarkupOf(*r.lines);
-                    item.textId = nextTextId_++;
+                item = render::UiItem::Text(r.position, r.size, {}, r.fontSize, colour, ToH(r.align),
+                                            ToV(r.verticalAlign));
+                if (Rewrite(writtenItems_, items - 1, r.lines, false) || !textId) {
+                    text = MarkupOf(*r.lines);
+                    textId = nextTextId_++;
                 }
-                item.fontSize = r.fontSize;
-                item.hAlign = ToH(r.align);
-                item.vAlign = ToV(r.verticalAlign);
                 item.bold = r.bold;
                 item.outline = r.outline;
             }
+            item.text = std::move(text);
+            item.textId = textId;
+            item.pivot = r.pivot;
+            item.rotationDegrees = r.rotationDegrees;
         }
     }
     frame.ui.resize(items);
