@@ -12,12 +12,6 @@
 namespace isle::detail {
 namespace {
 
-// Plenty for eight figures' steps, tools and pickups at once; well under the
-// 256 mono sources OpenAL Soft offers, so other users of the device keep some.
-constexpr int kMaxSources = 48;
-// Lets a one-shot's volume scale boost past 1.
-constexpr float kMaxGain = 4.0f;
-
 // OpenAL has one current context per process, so only one mixer may own an
 // output; the page keeps to the same rule.
 bool g_outputInUse = false;
@@ -133,11 +127,14 @@ void AudioMixer::SetVoiceVolume(uint32_t id, float volume) {
 void AudioMixer::SetVoicePitch(uint32_t id, float pitch) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
+    // Only a faster sound ends sooner than it was going to: a slower one is
+    // still asked about no earlier than its end at the pitch it started at.
+    const bool faster = pitch > it->second.pitch;
     it->second.pitch = pitch;
     if (device_)
         for (Play& play : it->second.plays) {
             ApplyGainAndPitch(play, it->second);
-            play.quietBefore = 0;  // a faster sound ends sooner than it was going to
+            if (faster) play.quietBefore = 0;
         }
 }
 

@@ -16,6 +16,12 @@
 
 namespace isle::detail {
 
+// Plenty for eight figures' steps, tools and pickups at once; well under the
+// 256 mono sources OpenAL Soft offers, so other users of the device keep some.
+inline constexpr int kMaxSources = 48;
+// Lets a one-shot's volume scale boost past 1.
+inline constexpr float kMaxGain = 4.0f;
+
 class SoundOutput {
 public:
     // The platform's default output, or null (after one log line saying why)

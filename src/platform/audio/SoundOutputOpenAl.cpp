@@ -12,10 +12,6 @@
 namespace isle::detail {
 namespace {
 
-// Lets a one-shot's volume scale boost past 1: OpenAL Soft caps a source's
-// gain at its AL_MAX_GAIN, 1 by default.
-constexpr float kSourceGainCap = 4.0f;
-
 std::string Hex(int code) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", unsigned(code));
@@ -79,7 +75,8 @@ unsigned SoundOutput::NewSource() {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcei(source, AL_LOOPING, AL_FALSE);
-    alSourcef(source, AL_MAX_GAIN, kSourceGainCap);
+    // OpenAL Soft caps a source's gain at its AL_MAX_GAIN, 1 by default.
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
     state_->sources.push_back(source);
     return source;
 }

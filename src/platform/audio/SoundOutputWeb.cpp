@@ -23,7 +23,7 @@
 namespace {
 
 // As many as the mixer ever asks for.
-constexpr int kSources = 48;
+constexpr int kSources = isle::detail::kMaxSources;
 
 }  // namespace
 
@@ -68,7 +68,8 @@ EM_JS(int, isle_sound_open, (uint8_t* playing, int sources), {
     if (page) {
         var events = ['touchstart', 'touchend', 'mousedown', 'pointerup', 'keydown', 'click'];
         var unlock = function() {
-            if (ctx.state === 'suspended') { ctx.resume(); return; }
+            // Not only 'suspended': some phone browsers report 'interrupted'.
+            if (ctx.state !== 'running' && ctx.state !== 'closed') { ctx.resume(); return; }
             events.forEach(function(e) { page.removeEventListener(e, unlock, true); });
         };
         events.forEach(function(e) { page.addEventListener(e, unlock, true); });
