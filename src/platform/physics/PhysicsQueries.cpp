@@ -89,11 +89,15 @@ bool PhysicsWorld::AnySphere(glm::vec3 center, float radius, uint32_t layerMask,
     // where the grid finds none, the broadphase's walk looks at the rest and
     // passes over the filed statics: a shape that meets the sphere has bounds
     // that meet the query's, and the grid has put every such one to the test.
+    // A wide probe would visit more of the grid's cells than the walk visits
+    // tree nodes: it is left to the walk alone.
+    const bool gridFirst = radius <= 2.0f;
     const glm::vec3 gridExtent(radius + kBoundsSlack);
-    if (!w.staticGrid.ForEachMeeting(center - gridExtent, center + gridExtent, misses)) return true;
+    if (gridFirst && !w.staticGrid.ForEachMeeting(center - gridExtent, center + gridExtent, misses)) return true;
     return !w.ForEachLeafIn(btDbvtVolume::FromMM(ToBt(center) - extent, ToBt(center) + extent), [&](const btBroadphaseProxy* proxy) {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex2() != kBodyObject && w.colliders[object->getUserIndex()].inGrid) return true;
+        if (gridFirst && object->getUserIndex2() != kBodyObject && w.colliders[object->getUserIndex()].inGrid)
+            return true;
         return ForEachCollider(w, object, misses);
     }, /*fixedFirst=*/true);
 }

@@ -64,6 +64,7 @@ void StaticGrid::Remove(uint32_t item) {
         if (--filed_ == 0) {
             slots_.assign(kSlots, Slot{});
             usedCells_ = 0;
+            reach_ = glm::vec3(0.0f);
         }
         return;
     }

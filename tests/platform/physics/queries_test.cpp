@@ -155,7 +155,7 @@ TEST_F(PhysicsTest, SphereChecksFollowStaticCollidersThatMoveChangeOrGo) {
     for (const Change& change : changes) {
         change.apply();
         Simulate(0.06f);
-        for (float radius : {0.0f, 0.3f, 1.1f}) {
+        for (float radius : {0.0f, 0.3f, 1.1f, 2.5f}) {
             std::vector<glm::vec3> probes = {far, far + glm::vec3(0.4f, 0.6f, 0.0f)};
             for (float x = -8.0f; x <= 8.0f; x += 0.55f)
                 for (float z = -1.0f; z <= 6.0f; z += 0.65f)
