@@ -134,13 +134,6 @@ void GlState::PolygonOffset(float factor, float units) {
     known_.polygonOffset[1] = units;
 }
 
-void GlState::DeleteProgram(GLuint program) {
-    if (!program) return;
-    // A program in use outlives its delete; unbinding it lets it go now.
-    if (known_.program == program) UseProgram(0);
-    glDeleteProgram(program);
-}
-
 void GlState::DeleteVertexArray(GLuint vao) {
     if (!vao) return;
     glDeleteVertexArrays(1, &vao);

@@ -54,7 +54,6 @@ public:
     void FrontFace(GLenum winding);
     void PolygonOffset(float factor, float units);
 
-    void DeleteProgram(GLuint program);
     void DeleteVertexArray(GLuint vao);
     void DeleteBuffer(GLuint buffer);
     void DeleteUniformBuffer(GLuint buffer);

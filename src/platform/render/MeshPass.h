@@ -10,6 +10,7 @@
 
 #include "platform/render/FrameContext.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/Shaders.h"
 
 namespace isle::render {
 
@@ -56,8 +57,9 @@ private:
         float flash[4];
         float palette[16];
     };
-    static constexpr int kTexelsPerInstance = int(sizeof(Instance) / (4 * sizeof(float)));
-    static constexpr int kInstancesPerRow = 64;  // the shader's too
+    static constexpr int kTexelsPerInstance = shaders::kMeshTexelsPerInstance;
+    static_assert(sizeof(Instance) == kTexelsPerInstance * 4 * sizeof(float), "the mesh program reads it so");
+    static constexpr int kInstancesPerRow = shaders::kMeshInstancesPerRow;
     static constexpr int kInstanceUnit = 2;      // texture unit of the instances
     struct GpuMesh {
         std::vector<Vertex> vertices;   // kept to lay the shared buffers out again

@@ -168,13 +168,14 @@ void main() {
 Source Meshes(bool multiDraw) {
     Source s;
     // The extension has to be named before anything but the version.
-    static_assert(kMeshRunsPerCall == 64, "uFirsts below");
     s.vertex = multiDraw ? "#version 300 es\n#extension GL_ANGLE_multi_draw : require\n"
                            "precision highp float;\nprecision highp int;\n"
                          : kVertexHeader;
     s.vertex += kLighting;
-    s.vertex += multiDraw ? "uniform int uFirsts[64];\n#define FIRST uFirsts[gl_DrawID]\n"
+    s.vertex += multiDraw ? "uniform int uFirsts[" + std::to_string(kMeshRunsPerCall) + "];\n#define FIRST uFirsts[gl_DrawID]\n"
                           : "uniform int uFirst;\n#define FIRST uFirst\n";
+    s.vertex += "#define PER_ROW " + std::to_string(kMeshInstancesPerRow) + "\n#define TEXELS " +
+                std::to_string(kMeshTexelsPerInstance) + "\n";
     s.vertex += R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -183,7 +184,7 @@ layout(location = 13) in vec2 aSlot;  // palette slot / 255 (0: none), shade
 uniform highp sampler2D uInstances;
 uniform vec2 uFade;  // see-through items fade out between these distances from the camera
 out vec4 vColour;
-vec4 InstanceTexel(int i, int k) { return texelFetch(uInstances, ivec2((i % 64) * 10 + k, i / 64), 0); }
+vec4 InstanceTexel(int i, int k) { return texelFetch(uInstances, ivec2((i % PER_ROW) * TEXELS + k, i / PER_ROW), 0); }
 void main() {
     int i = FIRST + gl_InstanceID;
     mat4 model = mat4(InstanceTexel(i, 0), InstanceTexel(i, 1), InstanceTexel(i, 2), InstanceTexel(i, 3));

@@ -19,6 +19,10 @@ Source Blocks(int pattern);
 // from a texture. `multiDraw` reads each run's first instance by gl_DrawID
 // from an array of kMeshRunsPerCall (WebGL's multi-draw extension).
 constexpr int kMeshRunsPerCall = 64;
+// How the mesh program reads its instances' texture: so many instances to a
+// row of texels, so many RGBA texels each.
+constexpr int kMeshInstancesPerRow = 64;
+constexpr int kMeshTexelsPerInstance = 10;
 Source Meshes(bool multiDraw);
 Source Sky();        // full-screen gradient, sun and clouds: no attributes
 Source Sea();        // sea plane around the camera: no attributes
